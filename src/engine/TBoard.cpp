@@ -1,75 +1,187 @@
 #include "TBoard.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace orv {
 
-namespace {
-std::size_t WordsFor(std::size_t cells) { return (cells + 63) / 64; }
-}  // namespace
-
 CellText TBoard::Cell(int col, int row) const {
-  if (col < 0 || col >= kColumns || row < 0 || row >= StoredRows()) return std::nullopt;
-  const std::int64_t pos = std::int64_t{row} * kColumns + col;
-  if (!HasText(pos)) return std::nullopt;
-  return m_chars[pos];
+  if (col < 0 || col >= kColumns || row < 0) return std::nullopt;
+  const Pos pos = PosOf(col, row);
+  if (pos >= StoredCells()) return std::nullopt;
+  if (m_chars[pos] != 0) return m_chars[pos];
+  if (ZeroAt(pos)) return static_cast<unsigned char>(0);
+  return std::nullopt;
 }
 
 void TBoard::SetCell(int col, int row, CellText text) {
   if (col < 0 || col >= kColumns || row < 0 || row >= kMaxRows)
     throw std::out_of_range("cell outside the board");
-  if (row >= StoredRows()) {
+  Put(PosOf(col, row), text);
+}
+
+void TBoard::Put(Pos pos, CellText text) {
+  if (pos >= StoredCells()) {
     if (!text) return;  // unstored cells read as empty already
-    EnsureRows(row + 1);
+    EnsureCells((pos / kColumns + 1) * kColumns);
   }
-  const std::int64_t pos = std::int64_t{row} * kColumns + col;
-  const std::uint64_t bit = std::uint64_t{1} << (pos & 63);
-  if (text) {
-    m_chars[pos] = *text;
-    m_present[pos >> 6] |= bit;
-  } else {
-    m_chars[pos] = 0;
-    m_present[pos >> 6] &= ~bit;
-  }
+  m_chars[pos] = text ? *text : 0;
+  if (text && *text == 0) m_zeroCells.insert(pos);
+  else if (!m_zeroCells.empty()) m_zeroCells.erase(pos);
 }
 
 void TBoard::SetRowCount(int rowCount) {
   rowCount = std::max(rowCount, 0);
-  if (rowCount < m_rowCount) TruncateRows(rowCount);
+  if (rowCount < m_rowCount) TruncateCells(PosOf(0, rowCount));
   m_rowCount = rowCount;
 }
 
-void TBoard::EnsureRows(int rows) {
-  const std::size_t cells = static_cast<std::size_t>(rows) * kColumns;
-  if (cells <= m_chars.size()) return;
-  // Grow by half again rather than doubling, to keep well under two bytes a cell.
-  if (cells > m_chars.capacity()) {
-    const std::size_t grown = std::min<std::size_t>(
-        std::max(cells, m_chars.capacity() + m_chars.capacity() / 2),
-        static_cast<std::size_t>(kMaxRows) * kColumns);
-    m_chars.reserve(grown);
-    m_present.reserve(WordsFor(grown));
-  }
-  m_chars.resize(cells, 0);
-  m_present.resize(WordsFor(cells), 0);
+bool TBoard::IsClear(Pos pos, CellText symbol) const {
+  const CellText text = pos < StoredCells() ? Cell(static_cast<int>(pos % kColumns), static_cast<int>(pos / kColumns))
+                                            : std::nullopt;
+  return !text || text == symbol;
 }
 
-void TBoard::TruncateRows(int rows) {
-  const std::size_t cells = static_cast<std::size_t>(rows) * kColumns;
-  if (cells >= m_chars.size()) return;
-  m_chars.resize(cells);
-  m_present.resize(WordsFor(cells));
-  // Clear the tail bits of the last word so a later growth finds those cells empty.
-  if (cells % 64 != 0) m_present.back() &= (std::uint64_t{1} << (cells % 64)) - 1;
-  if (m_chars.capacity() > 2 * m_chars.size() + 4096) {
-    m_chars.shrink_to_fit();
-    m_present.shrink_to_fit();
+TBoard::Pos TBoard::ZerosIn(Pos begin, Pos end) const {
+  if (m_zeroCells.empty() || begin >= end) return 0;
+  return std::distance(m_zeroCells.lower_bound(begin), m_zeroCells.lower_bound(end));
+}
+
+TBoard::Pos TBoard::CountInPlay(Pos begin, Pos end, CellText symbol) const {
+  begin = std::max<Pos>(begin, 0);
+  end = std::min(end, StoredCells());
+  if (begin >= end) return 0;
+  const unsigned char* p = m_chars.data();
+  // A symbol of 0x00 or none never matches a stored non-zero byte, so it folds into the empty test.
+  const unsigned char d = symbol ? *symbol : 0;
+  Pos n = 0;
+  for (Pos i = begin; i < end; ++i) n += (p[i] != 0) & (p[i] != d);
+  // Cells holding the character 0x00 are in play unless that is the symbol.
+  if (!symbol || *symbol != 0) n += ZerosIn(begin, end);
+  return n;
+}
+
+bool TBoard::AllClear(Pos begin, Pos end, CellText symbol) const {
+  begin = std::max<Pos>(begin, 0);
+  end = std::min(end, StoredCells());
+  if (begin >= end) return true;
+  const unsigned char* p = m_chars.data();
+  const unsigned char d = symbol ? *symbol : 0;
+  // Blocks of 64 keep the loop branch-free enough to vectorise yet stop early.
+  constexpr Pos kBlock = 64;
+  for (Pos i = begin; i < end; i += kBlock) {
+    const Pos stop = std::min(end, i + kBlock);
+    unsigned blocking = 0;
+    for (Pos k = i; k < stop; ++k) blocking |= (p[k] != 0) & (p[k] != d);
+    if (blocking) return false;
   }
+  return symbol && *symbol == 0 ? true : ZerosIn(begin, end) == 0;
+}
+
+bool TBoard::RowHoldsOnly(int row, CellText symbol) const {
+  for (int col = 0; col < kColumns; ++col)
+    if (Cell(col, row) != symbol) return false;
+  return true;
+}
+
+TBoard::Pos TBoard::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol) {
+  srcEnd = std::min(srcEnd, StoredCells());
+  const Pos count = CountInPlay(0, srcEnd, symbol);
+  if (count == 0) return 0;
+  if (dst + count > kMaxCells) throw std::length_error("board bound passed");
+  EnsureCells(((dst + count - 1) / kColumns + 1) * kColumns);
+  const bool plainBytes = m_zeroCells.empty() || (symbol && *symbol == 0);
+  if (!plainBytes) {
+    // A 0x00 character is in play: go cell by cell so the side set follows.
+    Pos w = dst;
+    for (Pos i = 0; i < srcEnd; ++i)
+      if (!IsClear(i, symbol)) Put(w++, Cell(static_cast<int>(i % kColumns), static_cast<int>(i / kColumns)));
+    return count;
+  }
+  unsigned char* p = m_chars.data();
+  const unsigned char d = symbol ? *symbol : 0;
+  const Pos end = dst + count;
+  Pos w = dst;
+  Pos i = 0;
+  // Whole runs of eight cells in play are the common case and copy as one word.
+  // A mixed run is copied branch-free while its stray writes stay inside the
+  // destination, where later cells overwrite them.
+  for (; i + 8 <= srcEnd && w + 8 <= end; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    bool allInPlay = true;
+    for (int k = 0; k < 8; ++k) {
+      const auto c = static_cast<unsigned char>(word >> (8 * k));
+      allInPlay &= (c != 0) & (c != d);
+    }
+    if (allInPlay) {
+      std::memcpy(p + w, &word, 8);
+      w += 8;
+      continue;
+    }
+    for (int k = 0; k < 8; ++k) {
+      const unsigned char c = p[i + k];
+      p[w] = c;
+      w += (c != 0) & (c != d);
+    }
+  }
+  for (; i < srcEnd; ++i) {
+    const unsigned char c = p[i];
+    if ((c != 0) & (c != d)) p[w++] = c;
+  }
+  return count;
+}
+
+void TBoard::EraseRows(const std::vector<int>& rows, int lastRow) {
+  if (rows.empty()) return;
+  const Pos rowEnd = std::min(PosOf(0, lastRow + 1), StoredCells());
+  unsigned char* p = m_chars.data();
+  Pos w = PosOf(0, rows.front());
+  std::size_t next = 0;
+  for (Pos r = rows.front(); PosOf(0, static_cast<int>(r)) < rowEnd; ++r) {
+    if (next < rows.size() && rows[next] == r) {
+      ++next;
+      continue;
+    }
+    std::memmove(p + w, p + PosOf(0, static_cast<int>(r)), kColumns);
+    w += kColumns;
+  }
+  if (!m_zeroCells.empty()) {
+    std::set<Pos> moved;
+    for (Pos z : m_zeroCells) {
+      const int row = static_cast<int>(z / kColumns);
+      if (row > lastRow) continue;  // dropped with the rows below the board
+      const auto before = std::lower_bound(rows.begin(), rows.end(), row);
+      if (before != rows.end() && *before == row) continue;
+      moved.insert(z - static_cast<Pos>(before - rows.begin()) * kColumns);
+    }
+    m_zeroCells.swap(moved);
+  }
+  // Whatever lies below the moved rows is dropped, as lowering RowCount would.
+  TruncateCells(w);
+}
+
+void TBoard::EnsureCells(Pos cells) {
+  if (cells <= StoredCells()) return;
+  if (static_cast<std::size_t>(cells) > m_chars.capacity()) {
+    // Grow by half again rather than doubling, to stay well under two bytes a cell.
+    const auto grown = std::min<std::size_t>(std::max<std::size_t>(cells, m_chars.capacity() + m_chars.capacity() / 2),
+                                             static_cast<std::size_t>(kMaxCells));
+    m_chars.reserve(std::max<std::size_t>(grown, cells));
+  }
+  m_chars.resize(cells, 0);
+}
+
+void TBoard::TruncateCells(Pos cells) {
+  if (cells >= StoredCells()) return;
+  m_chars.resize(cells);
+  m_zeroCells.erase(m_zeroCells.lower_bound(cells), m_zeroCells.end());
+  if (m_chars.capacity() > 2 * m_chars.size() + 4096) m_chars.shrink_to_fit();
 }
 
 std::size_t TBoard::MemoryBytes() const {
-  return m_chars.capacity() + m_present.capacity() * sizeof(std::uint64_t);
+  return m_chars.capacity() + m_zeroCells.size() * 48;
 }
 
 }  // namespace orv

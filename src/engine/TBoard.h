@@ -1,20 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "CellText.h"
 
 namespace orv {
 
-// The board: nine columns, rows from 0 down. One byte a cell plus one bit that
-// tells an empty cell from one holding a character.
+// The board: nine columns, rows from 0 down, one byte a cell in reading order.
+// The byte 0 stands for an empty cell; the rare cell that holds the character
+// 0x00 (only a saved game can bring one) is listed in a side set, so the hot
+// scans stay plain byte loops.
 class TBoard {
 public:
+  using Pos = std::int64_t;  // reading-order position: row * 9 + column
+
   static constexpr int kColumns = 9;
   // The board's bound: fills that would pass it are refused, loads that would are rejected.
-  static constexpr std::int64_t kMaxCells = 10'000'000;
+  static constexpr Pos kMaxCells = 10'000'000;
   static constexpr int kMaxRows = static_cast<int>(kMaxCells / kColumns);
+
+  static constexpr Pos PosOf(int col, int row) { return Pos{row} * kColumns + col; }
 
   CellText Cell(int col, int row) const;
   // Any row from 0 up to kMaxRows - 1, also at or beyond RowCount.
@@ -24,30 +31,33 @@ public:
   // A lower value empties every row at or beyond it.
   void SetRowCount(int rowCount);
 
-  // Rows that have storage; cells beyond read as empty.
-  int StoredRows() const { return static_cast<int>(m_chars.size() / kColumns); }
+  // A clear cell is empty or holds exactly `symbol` (an empty symbol matches empty cells only).
+  bool IsClear(Pos pos, CellText symbol) const;
+  // Cells in [begin, end) that are not clear.
+  Pos CountInPlay(Pos begin, Pos end, CellText symbol) const;
+  bool AllClear(Pos begin, Pos end, CellText symbol) const;
+  // Nine cells of the row all hold exactly `symbol`.
+  bool RowHoldsOnly(int row, CellText symbol) const;
 
-  // Hot-path access by reading-order position (row * 9 + col), within StoredRows().
-  bool HasText(std::int64_t pos) const { return (m_present[pos >> 6] >> (pos & 63)) & 1u; }
-  unsigned char CharAt(std::int64_t pos) const { return m_chars[pos]; }
-  // True when the cell is empty or holds exactly `symbol` (empty symbol: only empty cells).
-  bool IsClear(std::int64_t pos, CellText symbol) const {
-    if (!HasTextSafe(pos)) return true;
-    return symbol && m_chars[pos] == *symbol;
-  }
+  // Copies, in order and without gaps, every cell of [0, srcEnd) that is not clear to
+  // the positions from dst on (dst >= srcEnd). Returns how many were copied.
+  Pos AppendInPlay(Pos srcEnd, Pos dst, CellText symbol);
+  // Removes the given rows (ascending) of rows 0..lastRow, moving the rows below up.
+  void EraseRows(const std::vector<int>& rows, int lastRow);
 
   // Bytes held for the cells, for the memory benchmark.
   std::size_t MemoryBytes() const;
 
-  bool HasTextSafe(std::int64_t pos) const {
-    return pos < static_cast<std::int64_t>(m_chars.size()) && HasText(pos);
-  }
 private:
-  void EnsureRows(int rows);
-  void TruncateRows(int rows);
+  Pos StoredCells() const { return static_cast<Pos>(m_chars.size()); }
+  void EnsureCells(Pos cells);
+  void TruncateCells(Pos cells);
+  bool ZeroAt(Pos pos) const { return !m_zeroCells.empty() && m_zeroCells.count(pos) != 0; }
+  Pos ZerosIn(Pos begin, Pos end) const;
+  void Put(Pos pos, CellText text);
 
   std::vector<unsigned char> m_chars;
-  std::vector<std::uint64_t> m_present;
+  std::set<Pos> m_zeroCells;
   int m_rowCount = 0;
 };
 

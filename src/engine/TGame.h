@@ -49,7 +49,7 @@ public:
   std::int64_t CountLeft() const;
 
 private:
-  bool JudgePair();
+  void JudgePair();
   bool NeighbourTestsPass() const;
   bool RowTest() const;
   bool ColumnTest() const;
@@ -60,7 +60,6 @@ private:
   bool RowCleared(int row) const;
   void FirstFill();
   void FillMore();
-  bool IsClear(int col, int row) const;
 
   IGameWindow& m_window;
   TBoard m_board;

@@ -1,0 +1,231 @@
+#include "TGame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Cp1251.h"
+#include "Errors.h"
+
+namespace orv {
+
+namespace {
+constexpr int kCols = TBoard::kColumns;
+}  // namespace
+
+void TGame::NewGame() {
+  if (!m_state.QuietNew && !m_window.Confirm(text::kAskNewGame)) return;
+  m_window.SetGridVisible(true);
+  m_state.QuietNew = false;
+  m_state.LastCol = -1;
+  m_state.LastRow = 0;
+  m_state.NextNumber = 1;
+  m_state.FillCount = 0;
+  m_state.ClickPhase = 0;
+  m_state.LeftCount = 27;
+  m_state.Score = 0;
+  m_state.FirstCol = m_state.SecondCol = m_state.FirstRow = m_state.SecondRow = 0;
+  m_state.Minutes = m_state.Seconds = m_state.Hours = 0;
+  FillBoard();
+  m_state.StatusText = text::kNewGameCreated;
+  m_state.AddAllowed = false;
+  Refresh();
+}
+
+bool TGame::FillFits() const {
+  const TBoard::Pos last = TBoard::PosOf(m_state.LastCol, m_state.LastRow);
+  const TBoard::Pos added = m_state.FillCount == 0 ? 27 : m_board.CountInPlay(0, last + 1, m_state.DelSymbol);
+  return last + added < TBoard::kMaxCells;
+}
+
+void TGame::FillBoard() {
+  if (!FillFits()) throw OrvError(text::kBoardFull);
+  ++m_state.FillCount;
+  if (m_state.FillCount == 1) FirstFill();
+  else FillMore();
+  m_state.NextNumber = 1;
+  m_board.SetRowCount(m_state.LastRow + 1);
+  m_window.BoardChanged();
+  Refresh();
+}
+
+void TGame::FirstFill() {
+  int col = m_state.LastCol;
+  int row = m_state.LastRow;
+  const auto write = [&](char digit) {
+    if (++col > 8) {
+      col = 0;
+      ++row;
+    }
+    // A loaded game may leave the cursor above the board; such cells do not exist.
+    if (row >= 0) m_board.SetCell(col, row, static_cast<unsigned char>(digit));
+  };
+  for (; m_state.NextNumber < 20; ++m_state.NextNumber) {
+    if (m_state.NextNumber == 10) continue;
+    const std::string digits = std::to_string(m_state.NextNumber);
+    for (char digit : digits) write(digit);
+  }
+  m_state.LastCol = col;
+  m_state.LastRow = row;
+}
+
+void TGame::FillMore() {
+  const TBoard::Pos last = TBoard::PosOf(m_state.LastCol, m_state.LastRow);
+  const TBoard::Pos copied = last >= 0 ? m_board.AppendInPlay(last + 1, last + 1, m_state.DelSymbol) : 0;
+  if (copied > 0) {
+    const TBoard::Pos cursor = last + copied;
+    m_state.LastCol = static_cast<std::int32_t>(cursor % kCols);
+    m_state.LastRow = static_cast<std::int32_t>(cursor / kCols);
+  }
+  if (m_state.LastCol < 8 && m_state.LastRow >= 0)
+    for (int col = m_state.LastCol + 1; col <= 8; ++col) m_board.SetCell(col, m_state.LastRow, std::nullopt);
+}
+
+bool TGame::PopupMenu1Popup() const { return m_state.AddAllowed; }
+
+void TGame::N1191Click() {
+  if (!FillFits()) {
+    m_window.ShowInfo(text::kBoardFull);
+    return;
+  }
+  m_state.StatusText = text::kAdded;
+  --m_state.Score;
+  FillBoard();
+}
+
+void TGame::StringGrid1SelectCell(int col, int row) {
+  if (++m_state.ClickPhase >= 3) m_state.ClickPhase = 1;
+  if (m_state.ClickPhase == 1) {
+    m_state.FirstCol = col;
+    m_state.FirstRow = row;
+  } else {
+    m_state.SecondCol = col;
+    m_state.SecondRow = row;
+  }
+  Analizy();
+}
+
+void TGame::Analizy() {
+  JudgePair();
+  MoveOutcome();
+}
+
+void TGame::JudgePair() {
+  if (m_state.ClickPhase != 2) {
+    m_state.StatusText = text::kWaitSecond;
+    return;
+  }
+  m_state.StatusText = text::kCannotRemove;
+  const CellText first = m_board.Cell(m_state.FirstCol, m_state.FirstRow);
+  const CellText second = m_board.Cell(m_state.SecondCol, m_state.SecondRow);
+  if (first == m_state.DelSymbol || second == m_state.DelSymbol || !first || !second) return;
+  const std::int32_t a = StrToInt(TextOf(first));
+  const std::int32_t b = StrToInt(TextOf(second));
+  if (m_state.FirstCol == m_state.SecondCol && m_state.FirstRow == m_state.SecondRow) return;
+  if (a != b && std::int64_t{a} + b != 10) return;
+  if (NeighbourTestsPass()) m_state.StatusText = text::kRemoved;
+}
+
+bool TGame::NeighbourTestsPass() const {
+  if (m_state.FirstRow == m_state.SecondRow && RowTest()) return true;
+  if (m_state.FirstCol == m_state.SecondCol && ColumnTest()) return true;
+  return ReadingOrderTest() || WrapTest();
+}
+
+bool TGame::RowTest() const {
+  const int lo = std::min(m_state.FirstCol, m_state.SecondCol);
+  const int hi = std::max(m_state.FirstCol, m_state.SecondCol);
+  return m_board.AllClear(TBoard::PosOf(lo + 1, m_state.FirstRow), TBoard::PosOf(hi, m_state.FirstRow),
+                          m_state.DelSymbol);
+}
+
+bool TGame::ColumnTest() const {
+  const int lo = std::min(m_state.FirstRow, m_state.SecondRow);
+  const int hi = std::max(m_state.FirstRow, m_state.SecondRow);
+  for (int row = lo + 1; row < hi; ++row)
+    if (!m_board.IsClear(TBoard::PosOf(m_state.FirstCol, row), m_state.DelSymbol)) return false;
+  return true;
+}
+
+bool TGame::ReadingOrderTest() const {
+  const TBoard::Pos first = TBoard::PosOf(m_state.FirstCol, m_state.FirstRow);
+  const TBoard::Pos second = TBoard::PosOf(m_state.SecondCol, m_state.SecondRow);
+  return m_board.AllClear(std::min(first, second) + 1, std::max(first, second), m_state.DelSymbol);
+}
+
+// The walk goes from its start to the end of row LastRow, then on from (0, 0);
+// a start below the board goes to (0, 0) at its first step.
+bool TGame::WrapTest() const {
+  const bool firstStarts = m_state.FirstRow > m_state.SecondRow;
+  const int startRow = firstStarts ? m_state.FirstRow : m_state.SecondRow;
+  const TBoard::Pos start = firstStarts ? TBoard::PosOf(m_state.FirstCol, m_state.FirstRow)
+                                        : TBoard::PosOf(m_state.SecondCol, m_state.SecondRow);
+  const TBoard::Pos target = firstStarts ? TBoard::PosOf(m_state.SecondCol, m_state.SecondRow)
+                                         : TBoard::PosOf(m_state.FirstCol, m_state.FirstRow);
+  const TBoard::Pos boardEnd = TBoard::PosOf(0, m_state.LastRow + 1);  // one past (8, LastRow)
+  const CellText symbol = m_state.DelSymbol;
+  if (startRow <= m_state.LastRow) {
+    if (target > start && target < boardEnd) return m_board.AllClear(start + 1, target, symbol);
+    if (!m_board.AllClear(start + 1, boardEnd, symbol)) return false;
+  }
+  // From (0, 0) on. A target outside the board is never reached: the walk would not end.
+  if (target >= boardEnd && target != 0) return false;
+  return m_board.AllClear(0, target, symbol);
+}
+
+void TGame::MoveOutcome() {
+  if (m_state.StatusText == text::kRemoved) {
+    m_board.SetCell(m_state.FirstCol, m_state.FirstRow, m_state.DelSymbol);
+    m_board.SetCell(m_state.SecondCol, m_state.SecondRow, m_state.DelSymbol);
+    m_state.AddAllowed = true;
+    m_state.Score += static_cast<std::int32_t>(m_score.Next(2)) + 1;
+    m_window.BoardChanged();
+  }
+  m_state.LeftCount = static_cast<std::int32_t>(CountLeft());
+  if (m_state.LeftCount == 0) {
+    m_window.SetGridVisible(false);
+    m_window.StopClock();
+    m_state.StatusText = text::kWon;
+    m_window.ShowWinBox();
+  }
+  RemoveClearedRows();
+  Refresh();
+}
+
+std::int64_t TGame::CountLeft() const {
+  if (m_state.LastRow < 0) return 0;
+  return m_board.CountInPlay(0, TBoard::PosOf(0, m_state.LastRow + 1), m_state.DelSymbol);
+}
+
+// The scan steps on after removing a row, so the row that moved up into its
+// place waits for the next selection: of each run of cleared rows every second goes.
+void TGame::RemoveClearedRows() {
+  std::vector<int> removed;
+  bool skipNext = false;
+  std::optional<bool> boxChecked;
+  for (int row = 0; row <= m_state.LastRow; ++row) {
+    if (skipNext) {
+      skipNext = false;
+      continue;
+    }
+    if (!m_board.RowHoldsOnly(row, m_state.DelSymbol)) continue;
+    if (!boxChecked) boxChecked = m_window.AutoDelLinesChecked();
+    if (!*boxChecked) continue;
+    removed.push_back(row);
+    skipNext = true;
+  }
+  if (removed.empty()) return;
+  m_board.EraseRows(removed, m_state.LastRow);
+  m_state.LastRow -= static_cast<std::int32_t>(removed.size());
+  m_board.SetRowCount(m_state.LastRow + 1);
+  m_window.BoardChanged();
+}
+
+void TGame::Refresh() {
+  m_window.SetLabel1Caption(std::to_string(m_state.FillCount));
+  m_window.SetLabel2Caption(std::to_string(m_state.LeftCount));
+  m_window.SetEdit1Text(m_state.StatusText);
+  m_window.SetEdit2Text(m_state.DelSymbol ? Cp1251ToUtf8(*m_state.DelSymbol) : std::string());
+  m_window.SetScoreLabelCaption(std::to_string(m_state.Score));
+}
+
+}  // namespace orv
