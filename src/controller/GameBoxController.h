@@ -78,6 +78,11 @@ public:
   FileDialogSpec& SaveDialog1() { return m_saveDialog; }
 
 private:
+  // +1 or -1 when the automatic zoom should move a step now, else 0.
+  int AutoZoomStepDue();
+  std::string ReadSetting(const char* name);
+  void WriteSetting(const char* name, const std::string& text);
+
   IMainWindow& m_window;
   IRegistry* m_registry;
   TGame m_game;
@@ -86,6 +91,7 @@ private:
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   int m_lastAutoStep = 0;
+  bool m_inAutoZoomStep = false;
 };
 
 }  // namespace orv

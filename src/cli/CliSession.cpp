@@ -1,0 +1,158 @@
+#include "CliSession.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "Cp1251.h"
+
+namespace orv {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool ParseInt(const std::string& text, long long& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+const char* YesNo(bool b) { return b ? "yes" : "no"; }
+
+}  // namespace
+
+CliSession::CliSession(std::ostream& out) : m_out(out), m_window(out), m_controller(m_window) {
+  m_window.Attach(m_controller);
+  m_controller.Guard([&] { m_controller.FormCreate("", {}); });
+}
+
+std::string CliSession::CellNotation(CellText cell) {
+  if (!cell) return ".";
+  const unsigned char c = *cell;
+  if (c <= 0x20 || c == 0x7F || c == '.' || c == '\\' || !IsDefinedCp1251(c)) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    return hex;
+  }
+  return Cp1251ToUtf8(c);
+}
+
+void CliSession::Run(std::istream& in, bool echoBoard) {
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Execute(line);
+    if (echoBoard) {
+      PrintShow();
+      m_out << "> " << std::flush;
+    }
+  }
+}
+
+void CliSession::Execute(const std::string& line) {
+  const auto words = Words(line);
+  if (words.empty() || words[0][0] == '#') return;
+  const std::string& cmd = words[0];
+  const std::size_t args = words.size() - 1;
+  TGameBoxController& c = m_controller;
+
+  if (cmd == "new" && args == 1 && (words[1] == "yes" || words[1] == "no")) {
+    m_window.AnswerConfirm(words[1] == "yes");
+    c.Guard([&] { c.NewGame(); });
+  } else if (cmd == "click" && args == 2) {
+    Click(words);
+  } else if ((cmd == "menu" || cmd == "fill") && args == 0) {
+    Menu(cmd == "fill");
+  } else if (cmd == "autodel" && args == 1 && (words[1] == "on" || words[1] == "off")) {
+    m_window.SetChecked(CheckBox::CheckBox2, words[1] == "on");
+  } else if (cmd == "symbol" && args <= 1) {
+    c.Guard([&] {
+      c.Edit2Click();
+      m_window.TypeIntoEdit2(args == 1 ? words[1] : std::string());
+    });
+  } else if (cmd == "tick" && args <= 1) {
+    long long n = 1;
+    if (args == 1 && (!ParseInt(words[1], n) || n < 0)) return Refuse("tick needs a count of 0 or more");
+    for (long long i = 0; i < n && m_window.ClockRunning(); ++i) c.Guard([&] { c.Timer1Timer(); });
+  } else if (cmd == "pause" && args == 0) {
+    c.Guard([&] { c.PlayPauseClick(); });
+  } else if ((cmd == "save" || cmd == "load") && args <= 1) {
+    m_window.AnswerFileDialog(args == 1 ? std::optional<std::string>(words[1]) : std::nullopt);
+    if (cmd == "save") c.Guard([&] { c.SaveButtonClick(); });
+    else c.Guard([&] { c.LoadButtonClick(); });
+  } else if (cmd == "show" && args == 0) {
+    PrintShow();
+  } else if (cmd == "state" && args == 0) {
+    PrintState();
+  } else {
+    Refuse("unknown or malformed command: " + line);
+  }
+}
+
+void CliSession::Click(const std::vector<std::string>& words) {
+  long long col = 0, row = 0;
+  if (!ParseInt(words[1], col) || !ParseInt(words[2], row)) return Refuse("click needs a column and a row");
+  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  if (col < 0 || col > 8) return Refuse("column outside 0 to 8");
+  if (row < 0 || row >= m_window.GridRowCountShown()) return Refuse("row outside the rows shown");
+  m_controller.Guard([&] { m_controller.StringGrid1SelectCell(static_cast<int>(col), static_cast<int>(row)); });
+}
+
+void CliSession::Menu(bool choose) {
+  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  const bool enabled = m_controller.PopupMenu1Popup();
+  if (!choose || !enabled) {
+    m_out << "menu: " << (enabled ? "enabled" : "disabled") << '\n';
+    return;
+  }
+  m_controller.Guard([&] { m_controller.N1191Click(); });
+}
+
+void CliSession::PrintShow() {
+  m_out << "Label1: " << m_window.Label1() << '\n'
+        << "Label2: " << m_window.Label2() << '\n'
+        << "Label3: " << m_window.Label3() << '\n'
+        << "Edit1: " << m_window.Edit1() << '\n'
+        << "Edit2: " << m_window.Edit2Text() << '\n'
+        << "ScoreLabel: " << m_window.ScoreLabel() << '\n'
+        << "rows: " << m_controller.Game().Board().RowCount() << '\n';
+  PrintBoard();
+}
+
+void CliSession::PrintBoard() {
+  const TBoard& board = m_controller.Game().Board();
+  for (int row = 0; row < board.RowCount(); ++row) {
+    m_out << "row " << row << ':';
+    for (int col = 0; col < TBoard::kColumns; ++col) m_out << ' ' << CellNotation(board.Cell(col, row));
+    m_out << '\n';
+  }
+}
+
+void CliSession::PrintState() {
+  const TGameState& s = m_controller.Game().State();
+  m_out << "LastCol: " << s.LastCol << '\n'
+        << "LastRow: " << s.LastRow << '\n'
+        << "RowCount: " << m_controller.Game().Board().RowCount() << '\n'
+        << "NextNumber: " << s.NextNumber << '\n'
+        << "FillCount: " << s.FillCount << '\n'
+        << "ClickPhase: " << s.ClickPhase << '\n'
+        << "First: " << s.FirstCol << ' ' << s.FirstRow << '\n'
+        << "Second: " << s.SecondCol << ' ' << s.SecondRow << '\n'
+        << "LeftCount: " << s.LeftCount << '\n'
+        << "Score: " << s.Score << '\n'
+        << "Clock: " << s.Hours << ' ' << s.Minutes << ' ' << s.Seconds << '\n'
+        << "StatusText: " << s.StatusText << '\n'
+        << "DelSymbol: " << (s.DelSymbol ? CellNotation(s.DelSymbol) : std::string()) << '\n'
+        << "AddAllowed: " << YesNo(s.AddAllowed) << '\n'
+        << "Playing: " << YesNo(s.Playing) << '\n'
+        << "Board: " << (m_window.GridVisible() ? "shown" : "hidden") << '\n'
+        << "Timer: " << (m_window.ClockRunning() ? "running" : "stopped") << '\n'
+        << "Cover: " << (m_window.CoverVisible() ? "shown" : "hidden") << '\n';
+}
+
+}  // namespace orv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GameBoxController.h"
+#include "TextWindow.h"
+
+namespace orv {
+
+// orvenda-cli's command interpreter: one command a line, over the same
+// controller the window uses.
+class CliSession {
+public:
+  explicit CliSession(std::ostream& out);
+
+  // Runs every command of `in`; with `echoBoard` the board follows each command.
+  void Run(std::istream& in, bool echoBoard);
+  void Execute(const std::string& line);
+
+  TGameBoxController& Controller() { return m_controller; }
+  TextWindow& Window() { return m_window; }
+
+  // How a cell prints: its character, "." when empty, "\xHH" when unreadable.
+  static std::string CellNotation(CellText cell);
+
+private:
+  void Refuse(const std::string& why) { m_out << "refused: " << why << '\n'; }
+  void Click(const std::vector<std::string>& words);
+  void Menu(bool choose);
+  void PrintShow();
+  void PrintBoard();
+  void PrintState();
+
+  std::ostream& m_out;
+  TextWindow m_window;
+  TGameBoxController m_controller;
+};
+
+}  // namespace orv

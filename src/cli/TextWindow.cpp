@@ -1,0 +1,88 @@
+#include "TextWindow.h"
+
+#include <algorithm>
+
+#include "GameBoxController.h"
+
+namespace orv {
+
+namespace {
+// The first character of a UTF-8 text, or the text itself when malformed.
+std::string FirstCharacter(const std::string& utf8) {
+  if (utf8.empty()) return utf8;
+  std::size_t n = 1;
+  while (n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) ++n;
+  return utf8.substr(0, n);
+}
+}  // namespace
+
+bool TextWindow::Confirm(const std::string& question) {
+  bool yes = false;
+  if (!m_confirmAnswers.empty()) {
+    yes = m_confirmAnswers.front();
+    m_confirmAnswers.pop_front();
+  }
+  m_out << "confirm: " << question << " -> " << (yes ? "yes" : "no") << '\n';
+  return yes;
+}
+
+void TextWindow::ShowInfo(const std::string& text) { m_out << "info: " << text << '\n'; }
+
+void TextWindow::SetEdit2Text(const std::string& text) {
+  if (text == m_edit2) return;
+  m_edit2 = text;
+  m_edit2Selected = false;
+  if (m_controller) m_controller->Edit2Change();
+}
+
+void TextWindow::TypeIntoEdit2(const std::string& utf8) {
+  // With room for one character, only the first replaces the selection; the rest is refused.
+  const std::string typed = m_edit2Selected || m_edit2.empty() ? FirstCharacter(utf8) : m_edit2;
+  if (typed == m_edit2) return;
+  m_edit2 = typed;
+  m_edit2Selected = false;
+  if (m_controller) m_controller->Edit2Change();
+}
+
+int TextWindow::GridRowCountShown() {
+  return m_controller ? std::max(1, m_controller->Game().Board().RowCount()) : 1;
+}
+
+void TextWindow::SetTrackBarPosition(int position) {
+  position = std::clamp(position, TGameBoxController::kZoomMin, TGameBoxController::kZoomMax);
+  if (position == m_trackBar) return;
+  m_trackBar = position;
+  if (m_controller) m_controller->TrackBar1Change();
+}
+
+void TextWindow::SetChecked(CheckBox box, bool checked) {
+  bool& state = m_checked[static_cast<int>(box)];
+  if (state == checked) return;
+  state = checked;
+  if (!m_controller) return;
+  if (box == CheckBox::CheckBox1) m_controller->CheckBox1Click();
+  if (box == CheckBox::CheckBox3) m_controller->CheckBox3Click();
+}
+
+bool TextWindow::RunFontDialog(FontSpec&) {
+  m_out << "window: Шрифт\n";
+  return false;
+}
+
+bool TextWindow::RunColorDialog(TColor&) {
+  m_out << "window: Цвет\n";
+  return false;
+}
+
+std::optional<std::string> TextWindow::NextFileAnswer() {
+  if (m_fileAnswers.empty()) return std::nullopt;
+  auto answer = m_fileAnswers.front();
+  m_fileAnswers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> TextWindow::RunOpenDialog(const FileDialogSpec&) { return NextFileAnswer(); }
+
+std::optional<std::string> TextWindow::RunSaveDialog(const FileDialogSpec&) { return NextFileAnswer(); }
+
+}  // namespace orv

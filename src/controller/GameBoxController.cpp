@@ -1,0 +1,290 @@
+#include "GameBoxController.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "AtomicFile.h"
+#include "CommandLine.h"
+#include "Cp1251.h"
+#include "Errors.h"
+#include "FileTypeRegistration.h"
+#include "OrvFile.h"
+#include "Registry.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kSettingsKey = "SOFTWARE\\Orvenda";
+
+constexpr const char* kSymbolIsDigit = "Удаляемый символ не должен быть числом от 1 до 9";
+constexpr const char* kSymbolIsBlank =
+    "Удаляемый символ не должен быть пробелом или пустотой. Воспользуйтесь выделением для изменения этого "
+    "символа. Для ввода символа пробел, введите _ и измените масштаб.";
+constexpr const char* kSymbolIsMarker =
+    "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
+constexpr const char* kSymbolNotInCodePage =
+    "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
+
+// The save-game file's own markers: a removal symbol among them would not load back.
+bool IsFileMarker(unsigned char c) {
+  return c == orvfile::kEmptyCell || c == orvfile::kRowSeparator || c == orvfile::kEndOfBoard;
+}
+
+std::string PlusMinus(bool checked) { return checked ? "+" : "-"; }
+
+std::string TwoDigits(std::int32_t value) {
+  return (value <= 9 ? "0" : "") + std::to_string(value);
+}
+
+// Counters have no bound of their own; they wrap as 32-bit integers rather than overflow.
+std::int32_t Incremented(std::int32_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
+}
+
+std::string WithSaveExtension(std::string path) {
+  if (!std::filesystem::path(path).has_extension()) path += ".Orv";
+  return path;
+}
+
+}  // namespace
+
+TGameBoxController::TGameBoxController(IMainWindow& window, IRegistry* registry)
+    : m_window(window), m_registry(registry), m_game(window) {}
+
+bool TGameBoxController::Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    m_window.ShowError(ErrorBoxText(e.what()));
+    return false;
+  }
+}
+
+void TGameBoxController::FormCreate(const std::string& workingDir, const std::vector<std::string>& args) {
+  TGameState& state = m_game.State();
+  state.StartDir = workingDir;
+  state.StartFile = StartFileFromArgs(args);
+  if (m_registry && RegisterFileType(*m_registry, state.StartDir)) m_window.ShowInfo(kFileTypeRegisteredMessage);
+  m_openDialog = FileDialogSpec{};
+  m_saveDialog = FileDialogSpec{};
+  m_window.StartClock();
+  m_window.SetCaption(kCaption);
+  state.QuietNew = true;
+  state.DelSymbol = FirstCharOf(Utf8ToCp1251(m_window.Edit2Text()).value_or(""));
+  m_game.NewGame();
+  ChangeColor();
+  m_window.SetCoverVisible(false);
+  m_window.SetPlayPausePicture(PlayPausePicture::Play);
+  state.Playing = true;
+  if (m_registry) {
+    if (ReadSetting("Version").empty()) CreateReg();
+    else LoadReg();
+  }
+  ZoomNudge();
+  if (!state.StartFile.empty()) LoadButtonClick();
+}
+
+bool TGameBoxController::FormClose() {
+  CreateReg();
+  return m_window.Confirm(kAskQuit);
+}
+
+void TGameBoxController::Timer1Timer() {
+  TGameState& s = m_game.State();
+  s.Seconds = Incremented(s.Seconds);
+  if (s.Seconds == 60) {
+    s.Seconds = 0;
+    s.Minutes = Incremented(s.Minutes);
+  }
+  if (s.Minutes == 60) {
+    s.Minutes = 0;
+    s.Hours = Incremented(s.Hours);
+  }
+  m_window.SetLabel3Caption(std::to_string(s.Hours) + ":" + TwoDigits(s.Minutes) + ":" + TwoDigits(s.Seconds));
+}
+
+void TGameBoxController::PlayPauseClick() {
+  TGameState& s = m_game.State();
+  s.Playing = !s.Playing;
+  if (s.Playing) {
+    m_window.SetPlayPausePicture(PlayPausePicture::Play);
+    m_window.SetGridVisible(true);
+    m_window.StartClock();
+    m_window.SetCoverVisible(false);
+  } else {
+    m_window.SetPlayPausePicture(PlayPausePicture::Pause);
+    m_window.SetGridVisible(false);
+    m_window.StopClock();
+    m_window.SetCoverVisible(true);
+  }
+}
+
+void TGameBoxController::SaveButtonClick() {
+  const auto chosen = m_window.RunSaveDialog(m_saveDialog);
+  if (!chosen || chosen->empty()) return;
+  m_saveDialog.fileName = WithSaveExtension(*chosen);
+  WriteFileAtomically(m_saveDialog.fileName, FormatOrv(m_game.Board(), m_game.State()));
+}
+
+void TGameBoxController::LoadButtonClick() {
+  TGameState& state = m_game.State();
+  if (!state.StartFile.empty()) {
+    m_openDialog.fileName = state.StartFile;
+    state.StartFile.clear();
+  } else {
+    const auto chosen = m_window.RunOpenDialog(m_openDialog);
+    if (!chosen || chosen->empty()) return;
+    m_openDialog.fileName = *chosen;
+  }
+  const SavedGame saved = ParseOrv(ReadFileBytes(m_openDialog.fileName));
+  ApplySavedGame(saved, m_game);
+  m_window.BoardChanged();
+  ZoomMayMove();
+}
+
+void TGameBoxController::TrackBar1Change() {
+  const int p = m_window.TrackBarPosition();
+  m_window.SetGridColWidth(p);
+  m_window.SetGridRowHeight(p);
+  FontSpec font = m_window.GridFont();
+  font.size = p - 7;
+  m_window.SetGridFont(font);
+  if (!m_inAutoZoomStep) ZoomMayMove();
+}
+
+void TGameBoxController::ZoomNudge() {
+  const int p = m_window.TrackBarPosition();
+  m_window.SetTrackBarPosition(0);
+  m_window.SetTrackBarPosition(p);
+}
+
+void TGameBoxController::ZoomMayMove() {
+  m_lastAutoStep = 0;
+  if (m_window.Checked(CheckBox::CheckBox3) && !m_window.AutoZoomRunning()) m_window.StartAutoZoom();
+}
+
+int TGameBoxController::AutoZoomStepDue() {
+  const int t = m_window.GridRowHeight() * m_window.GridRowCountShown();
+  const int w = m_window.GridColWidth() * TBoard::kColumns;
+  const int gh = m_window.GridClientHeight();
+  const int gw = m_window.GridClientWidth();
+  const int p = m_window.TrackBarPosition();
+  if (gh - 25 < t && t < gh - 15) return 0;
+  if (t >= gh - 15) return p > kZoomMin ? -1 : 0;
+  return w <= gw - 20 && p < kZoomMax ? +1 : 0;
+}
+
+void TGameBoxController::AutoZoomTimer() {
+  const int step = AutoZoomStepDue();
+  // A step up right after a step down means the rows jump over the band: stay at the lower size.
+  if (step == 0 || (step > 0 && m_lastAutoStep < 0)) {
+    m_window.StopAutoZoom();
+    return;
+  }
+  m_inAutoZoomStep = true;
+  m_window.SetTrackBarPosition(m_window.TrackBarPosition() + step);
+  m_inAutoZoomStep = false;
+  m_lastAutoStep = step;
+}
+
+void TGameBoxController::CheckBox3Click() {
+  if (m_window.Checked(CheckBox::CheckBox3)) ZoomMayMove();
+  else m_window.StopAutoZoom();
+}
+
+void TGameBoxController::CheckBox1Click() {
+  m_window.SetGridLineWidth(m_window.Checked(CheckBox::CheckBox1) ? 1 : 0);
+}
+
+void TGameBoxController::FontButtonClick() {
+  m_window.RunFontDialog(m_fontDialog);
+  m_window.SetGridFont(m_fontDialog);
+  ZoomNudge();
+  ZoomMayMove();
+}
+
+void TGameBoxController::ColorClick() {
+  m_window.RunColorDialog(m_colorDialog);
+  ChangeColor();
+}
+
+void TGameBoxController::ChangeColor() {
+  m_window.SetSwatchColor(m_colorDialog);
+  m_window.SetGridColor(m_colorDialog);
+}
+
+void TGameBoxController::Edit2Change() {
+  TGameState& state = m_game.State();
+  const std::string typed = m_window.Edit2Text();
+  const std::string current = state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string();
+  const auto refuse = [&](const char* message) {
+    m_window.SetEdit2Text(current);
+    m_window.ShowInfo(message);
+  };
+  if (typed.size() == 1 && typed[0] >= '1' && typed[0] <= '9') return refuse(kSymbolIsDigit);
+  if (typed.empty() || typed == " ") return refuse(kSymbolIsBlank);
+  if (typed == current) return;  // the box shows the symbol already in force
+  const auto encoded = Utf8ToCp1251(typed);
+  if (!encoded || encoded->empty()) return refuse(kSymbolNotInCodePage);
+  const unsigned char symbol = static_cast<unsigned char>(encoded->front());
+  if (IsFileMarker(symbol)) return refuse(kSymbolIsMarker);
+
+  TBoard& board = m_game.Board();
+  const int lastRow = state.LastRow;
+  for (int row = 0; row <= lastRow + 1; ++row)
+    for (int col = 0; col < TBoard::kColumns; ++col)
+      if (board.Cell(col, row) == state.DelSymbol) board.SetCell(col, row, symbol);
+  state.DelSymbol = symbol;
+  m_window.BoardChanged();
+}
+
+std::string TGameBoxController::ReadSetting(const char* name) {
+  return m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
+}
+
+void TGameBoxController::WriteSetting(const char* name, const std::string& text) {
+  m_registry->WriteRegValue(RegRoot::CurrentUser, kSettingsKey, name, text);
+}
+
+void TGameBoxController::CreateReg() {
+  if (!m_registry) return;
+  WriteSetting("Version", "1.0");
+  WriteSetting("DelSymbol", TextOf(m_game.State().DelSymbol));
+  WriteSetting("Magnify", std::to_string(m_window.TrackBarPosition()));
+  WriteSetting("Showgrid", PlusMinus(m_window.Checked(CheckBox::CheckBox1)));
+  WriteSetting("AutoDelLines", PlusMinus(m_window.Checked(CheckBox::CheckBox2)));
+  WriteSetting("BackGroundColor", std::to_string(m_window.SwatchColor()));
+  WriteSetting("FontColor", std::to_string(m_fontDialog.color));
+  WriteSetting("FontName", Utf8ToCp1251(m_fontDialog.name).value_or(m_fontDialog.name));
+  WriteSetting("FontSize", std::to_string(m_fontDialog.size));
+  WriteSetting("WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized");
+  WriteSetting("AutoZoom", PlusMinus(m_window.Checked(CheckBox::CheckBox3)));
+}
+
+void TGameBoxController::LoadReg() {
+  if (!m_registry) return;
+  TGameState& state = m_game.State();
+  state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
+  m_window.SetEdit2Text(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
+  m_window.SetTrackBarPosition(StrToInt(ReadSetting("Magnify")));
+  m_window.SetChecked(CheckBox::CheckBox1, ReadSetting("ShowGrid") == "+");
+  m_window.SetChecked(CheckBox::CheckBox2, ReadSetting("AutoDelLines") == "+");
+  m_colorDialog = StrToInt(ReadSetting("BackGroundColor"));
+  ChangeColor();
+  m_fontDialog.color = StrToInt(ReadSetting("FontColor"));
+  FontSpec font = m_window.GridFont();
+  font.color = m_fontDialog.color;
+  m_window.SetGridFont(font);
+  if (const std::string name = ReadSetting("FontName"); !name.empty()) m_fontDialog.name = Cp1251ToUtf8(name);
+  font.name = m_fontDialog.name;
+  m_window.SetGridFont(font);
+  m_fontDialog.size = StrToInt(ReadSetting("FontSize"));
+  font.size = m_fontDialog.size;
+  m_window.SetGridFont(font);
+  m_window.SetWindowMaximized(ReadSetting("WindowState") != "Normal");
+  m_window.SetChecked(CheckBox::CheckBox3, ReadSetting("AutoZoom") == "+");
+}
+
+}  // namespace orv
