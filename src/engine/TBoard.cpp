@@ -85,6 +85,29 @@ bool TBoard::RowHoldsOnly(int row, CellText symbol) const {
   return true;
 }
 
+int TBoard::NextRowHoldingOnly(int from, int last, CellText symbol) const {
+  from = std::max(from, 0);
+  if (from > last) return -1;
+  const int stored = static_cast<int>(StoredCells() / kColumns);
+  // Unstored rows are empty: they qualify only for an empty symbol.
+  const int scanEnd = std::min(last, stored - 1);
+  if (symbol && *symbol != 0 && m_zeroCells.empty()) {
+    const unsigned char d = *symbol;
+    const unsigned char* p = m_chars.data();
+    for (int row = from; row <= scanEnd; ++row) {
+      const unsigned char* r = p + PosOf(0, row);
+      bool only = true;
+      for (int k = 0; k < kColumns; ++k) only &= r[k] == d;
+      if (only) return row;
+    }
+    return -1;
+  }
+  for (int row = from; row <= scanEnd; ++row)
+    if (RowHoldsOnly(row, symbol)) return row;
+  if (!symbol && last >= stored) return std::max(from, stored);
+  return -1;
+}
+
 TBoard::Pos TBoard::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol) {
   srcEnd = std::min(srcEnd, StoredCells());
   const Pos count = CountInPlay(0, srcEnd, symbol);

@@ -38,6 +38,8 @@ public:
   bool AllClear(Pos begin, Pos end, CellText symbol) const;
   // Nine cells of the row all hold exactly `symbol`.
   bool RowHoldsOnly(int row, CellText symbol) const;
+  // The first row from `from` to `last` whose cells all hold exactly `symbol`, or -1.
+  int NextRowHoldingOnly(int from, int last, CellText symbol) const;
 
   // Copies, in order and without gaps, every cell of [0, srcEnd) that is not clear to
   // the positions from dst on (dst >= srcEnd). Returns how many were copied.

@@ -199,21 +199,11 @@ std::int64_t TGame::CountLeft() const {
 // The scan steps on after removing a row, so the row that moved up into its
 // place waits for the next selection: of each run of cleared rows every second goes.
 void TGame::RemoveClearedRows() {
+  const CellText symbol = m_state.DelSymbol;
+  int row = m_board.NextRowHoldingOnly(0, m_state.LastRow, symbol);
+  if (row < 0 || !m_window.AutoDelLinesChecked()) return;
   std::vector<int> removed;
-  bool skipNext = false;
-  std::optional<bool> boxChecked;
-  for (int row = 0; row <= m_state.LastRow; ++row) {
-    if (skipNext) {
-      skipNext = false;
-      continue;
-    }
-    if (!m_board.RowHoldsOnly(row, m_state.DelSymbol)) continue;
-    if (!boxChecked) boxChecked = m_window.AutoDelLinesChecked();
-    if (!*boxChecked) continue;
-    removed.push_back(row);
-    skipNext = true;
-  }
-  if (removed.empty()) return;
+  for (; row >= 0; row = m_board.NextRowHoldingOnly(row + 2, m_state.LastRow, symbol)) removed.push_back(row);
   m_board.EraseRows(removed, m_state.LastRow);
   m_state.LastRow -= static_cast<std::int32_t>(removed.size());
   m_board.SetRowCount(m_state.LastRow + 1);
