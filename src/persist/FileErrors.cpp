@@ -1,0 +1,90 @@
+#include "FileErrors.h"
+
+#include <cerrno>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kFileNotFound = "File not found";
+constexpr const char* kInvalidFilename = "Invalid filename";
+constexpr const char* kAccessDenied = "File access denied";
+constexpr const char* kDiskFull = "Disk full";
+
+std::string OtherError(long code) { return "I/O error " + std::to_string(code); }
+
+#ifndef _WIN32
+// ENOENT means a missing file only when the folder it should be in exists;
+// otherwise the name itself is unusable, as Windows reports ERROR_PATH_NOT_FOUND.
+bool FolderOfExists(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  std::string folder;
+  if (slash == std::string::npos) folder = ".";
+  else if (slash == 0) folder = "/";
+  else folder = path.substr(0, slash);
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+#endif
+
+}  // namespace
+
+EInOutError InOutErrorFromErrno(int err, const std::string& path) {
+  switch (err) {
+#ifndef _WIN32
+    case ENOENT:
+      return EInOutError(FolderOfExists(path) ? kFileNotFound : kInvalidFilename, err);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return EInOutError(kInvalidFilename, err);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return EInOutError(kAccessDenied, err);
+    case ENOSPC:
+    case EDQUOT:
+      return EInOutError(kDiskFull, err);
+#else
+    case ENOENT:
+      return EInOutError(kFileNotFound, err);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return EInOutError(kAccessDenied, err);
+    case ENOSPC:
+      return EInOutError(kDiskFull, err);
+#endif
+    default:
+      (void)path;
+      return EInOutError(OtherError(err), err);
+  }
+}
+
+#ifdef _WIN32
+EInOutError InOutErrorFromWin32(unsigned long code) {
+  const int asInt = static_cast<int>(code);
+  switch (code) {
+    case 2:  // ERROR_FILE_NOT_FOUND
+      return EInOutError(kFileNotFound, asInt);
+    case 3:  // ERROR_PATH_NOT_FOUND
+      return EInOutError(kInvalidFilename, asInt);
+    case 5:  // ERROR_ACCESS_DENIED
+      return EInOutError(kAccessDenied, asInt);
+    case 39:   // ERROR_HANDLE_DISK_FULL
+    case 112:  // ERROR_DISK_FULL
+      return EInOutError(kDiskFull, asInt);
+    default:
+      return EInOutError(OtherError(static_cast<long>(code)), asInt);
+  }
+}
+#endif
+
+}  // namespace orv

@@ -1,0 +1,353 @@
+#include "FileRegistry.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "FileErrors.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view kSignature = "REGEDIT4";
+// What a read of 256 bytes can hold: the text and its terminating zero.
+constexpr std::size_t kValueBuffer = 256;
+
+// The registry compares names without case: Latin and Cyrillic letters of
+// Windows-1251 fold to their lower case.
+constexpr std::array<unsigned char, 256> MakeFoldTable() {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<unsigned char>(c + 32);
+  for (int c = 0xC0; c <= 0xDF; ++c) t[c] = static_cast<unsigned char>(c + 32);  // А..Я
+  const unsigned char pairs[][2] = {
+      {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E},
+      {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
+      {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
+  for (const auto& p : pairs) t[p[0]] = p[1];
+  return t;
+}
+constexpr auto kFold = MakeFoldTable();
+
+std::string Folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+// The registry API takes C strings: a name ends at its first zero byte.
+std::string_view AsCString(const std::string& s) { return std::string_view(s.c_str()); }
+
+// "a\\b\" and "a\b" name the same key; empty parts are dropped. Nothing when the
+// path holds a byte that a section header cannot carry.
+std::optional<std::string> NormalKeyPath(std::string_view path) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    for (const char c : part)
+      if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+    if (!part.empty()) {
+      if (!out.empty()) out.push_back('\\');
+      out.append(part);
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+struct RegValue {
+  std::string name;
+  std::string data;
+};
+
+struct RegKey {
+  std::string path;  // spelled as first written
+  std::vector<RegValue> values;
+  std::unordered_map<std::string, std::size_t> byName;  // folded name -> index
+
+  RegValue* Find(std::string_view name) {
+    const auto it = byName.find(Folded(name));
+    return it == byName.end() ? nullptr : &values[it->second];
+  }
+  void Set(std::string_view name, std::string data) {
+    if (RegValue* v = Find(name)) {
+      v->data = std::move(data);
+      return;
+    }
+    byName.emplace(Folded(name), values.size());
+    values.push_back({std::string(name), std::move(data)});
+  }
+};
+
+class RegFile {
+public:
+  RegKey* Find(std::string_view path) {
+    const auto it = m_byPath.find(Folded(path));
+    return it == m_byPath.end() ? nullptr : &m_keys[it->second];
+  }
+  RegKey& Open(std::string_view path) {
+    if (RegKey* k = Find(path)) return *k;
+    m_byPath.emplace(Folded(path), m_keys.size());
+    m_keys.push_back({std::string(path), {}, {}});
+    return m_keys.back();
+  }
+  const std::vector<RegKey>& Keys() const { return m_keys; }
+
+private:
+  std::vector<RegKey> m_keys;
+  std::unordered_map<std::string, std::size_t> m_byPath;
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A quoted text at the start of `line`; on success `line` is left after the closing quote.
+std::optional<std::string> ReadQuoted(std::string_view& line) {
+  if (line.empty() || line.front() != '"') return std::nullopt;
+  std::string out;
+  std::size_t i = 1;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == '"') {
+      line.remove_prefix(i + 1);
+      return out;
+    }
+    // The writer escapes control bytes, so a raw one means a damaged line.
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return std::nullopt;
+    if (c != '\\') {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    if (i + 1 >= line.size()) return std::nullopt;
+    const char e = line[i + 1];
+    if (e == '\\' || e == '"') {
+      out.push_back(e);
+      i += 2;
+    } else if (e == 'x' && i + 3 < line.size() && HexDigit(line[i + 2]) >= 0 &&
+               HexDigit(line[i + 3]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(line[i + 2]) * 16 + HexDigit(line[i + 3])));
+      i += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '"') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+// `"name"="text"` or `@="text"`; nothing for any other line.
+std::optional<RegValue> ParseValueLine(std::string_view line) {
+  RegValue value;
+  if (!line.empty() && line.front() == '@') {
+    line.remove_prefix(1);
+  } else {
+    auto name = ReadQuoted(line);
+    if (!name) return std::nullopt;
+    value.name = std::move(*name);
+  }
+  if (line.empty() || line.front() != '=') return std::nullopt;
+  line.remove_prefix(1);
+  auto data = ReadQuoted(line);
+  if (!data || !line.empty()) return std::nullopt;
+  value.data = std::move(*data);
+  return value;
+}
+
+// The key path of a section header of this root; nothing for a line that is no
+// such header, a header of another root included.
+std::optional<std::string> ParseHeader(std::string_view line, std::string_view rootName) {
+  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+  const std::string_view inside = line.substr(1, line.size() - 2);
+  const std::size_t slash = inside.find('\\');
+  const std::string_view root = inside.substr(0, slash);
+  const std::string_view path = slash == std::string_view::npos ? std::string_view() : inside.substr(slash + 1);
+  if (Folded(root) != Folded(rootName)) return std::nullopt;
+  return NormalKeyPath(path);
+}
+
+// Nothing for a damaged file (no signature line).
+std::optional<RegFile> ParseRegFile(std::string_view bytes, std::string_view rootName) {
+  RegFile file;
+  RegKey* current = nullptr;
+  bool first = true;
+  while (!bytes.empty()) {
+    const std::size_t lf = bytes.find('\n');
+    std::string_view line = bytes.substr(0, lf);
+    bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    if (first) {
+      if (line != kSignature) return std::nullopt;
+      first = false;
+      continue;
+    }
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      auto path = ParseHeader(line, rootName);
+      current = path ? &file.Open(*path) : nullptr;
+      continue;
+    }
+    if (current == nullptr) continue;
+    if (auto value = ParseValueLine(line)) current->Set(value->name, std::move(value->data));
+  }
+  if (first) return std::nullopt;
+  return file;
+}
+
+std::string FormatRegFile(const RegFile& file, std::string_view rootName) {
+  std::string out(kSignature);
+  out += "\n\n";
+  for (const RegKey& key : file.Keys()) {
+    out.push_back('[');
+    out.append(rootName);
+    if (!key.path.empty()) {
+      out.push_back('\\');
+      out.append(key.path);
+    }
+    out += "]\n";
+    for (const RegValue& value : key.values) {
+      if (value.name.empty()) out.push_back('@');
+      else AppendQuoted(out, value.name);
+      out.push_back('=');
+      AppendQuoted(out, value.data);
+      out.push_back('\n');
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+#ifndef _WIN32
+// Serialises the read-change-replace of a write between copies of the program, so
+// one copy's value is not lost to another's stale read. Without a lock the write
+// still goes ahead.
+class FolderLock {
+public:
+  explicit FolderLock(const std::string& folder) {
+    m_fd = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd >= 0) {
+      int rc;
+      do rc = ::flock(m_fd, LOCK_EX);
+      while (rc != 0 && errno == EINTR);
+    }
+  }
+  ~FolderLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+  int m_fd = -1;
+};
+#endif
+
+}  // namespace
+
+FileRegistry::FileRegistry(std::string folder) : m_folder(std::move(folder)) {}
+
+std::string FileRegistry::FilePath(RegRoot root) const {
+  const std::string name = std::string(RootName(root)) + ".reg";
+  return m_folder.empty() ? name : m_folder + "/" + name;
+}
+
+std::string FileRegistry::ReadRegValue(RegRoot root, const std::string& keyPath,
+                                       const std::string& name) {
+  try {
+    const auto path = NormalKeyPath(AsCString(keyPath));
+    if (!path) return {};
+    auto file = ParseRegFile(ReadFileBytes(FilePath(root)), RootName(root));
+    if (!file) return {};
+    RegKey* key = file->Find(*path);
+    if (key == nullptr) return {};
+    RegValue* value = key->Find(AsCString(name));
+    if (value == nullptr || value->data.size() + 1 > kValueBuffer) return {};
+    return value->data;
+  } catch (...) {
+    return {};
+  }
+}
+
+void FileRegistry::WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
+                                 const std::string& text) {
+  try {
+    const auto path = NormalKeyPath(AsCString(keyPath));
+    if (!path) return;
+    if (!m_folder.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(m_folder, ec);
+      if (ec) return;
+    }
+#ifndef _WIN32
+    FolderLock lock(m_folder.empty() ? std::string(".") : m_folder);
+#endif
+    const std::string filePath = FilePath(root);
+    std::optional<RegFile> file;
+    try {
+      file = ParseRegFile(ReadFileBytes(filePath), RootName(root));
+    } catch (const EInOutError& e) {
+      // Only a missing file starts a new one; a file that exists but cannot be
+      // read is left alone rather than replaced by one value.
+      if (e.ErrorCode() != ENOENT) return;
+    }
+    if (!file) file.emplace();
+    file->Open(*path).Set(AsCString(name), text);
+    WriteFileAtomically(filePath, FormatRegFile(*file, RootName(root)));
+  } catch (...) {
+  }
+}
+
+std::string DefaultRegistryFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/orvenda";
+  const char* home = std::getenv("HOME");
+#ifndef _WIN32
+  if (home == nullptr || home[0] == '\0') {
+    if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+  }
+#endif
+  if (home == nullptr || home[0] == '\0') return ".config/orvenda";
+  return std::string(home) + "/.config/orvenda";
+}
+
+}  // namespace orv

@@ -1,0 +1,188 @@
+#include "OrvFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "Cp1251.h"
+#include "Errors.h"
+#include "TGame.h"
+
+namespace orv {
+
+namespace {
+
+using namespace orvfile;
+
+constexpr std::int64_t kMaxFileCells = std::int64_t{TBoard::kMaxRows} * TBoard::kColumns;
+
+struct FixedLines {
+  std::string header, trailer1, trailer2, trailer3;
+};
+
+const FixedLines& Fixed() {
+  static const FixedLines lines{
+      *Utf8ToCp1251(kHeader), *Utf8ToCp1251(kTrailer1), *Utf8ToCp1251(kTrailer2),
+      *Utf8ToCp1251(kTrailer3)};
+  return lines;
+}
+
+void AppendLine(std::string& out, std::string_view line) {
+  out.append(line);
+  out.append("\r\n", 2);
+}
+
+void AppendNumberLine(std::string& out, std::int32_t value) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  AppendLine(out, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+// Rows 0 to lastRow, nine cells and a separator each, the last separator being the
+// end-of-board marker; written in place so a large board costs about a copy.
+void AppendBoardSection(std::string& out, const TBoard& board, std::int32_t lastRow) {
+  if (lastRow < 0) {
+    out.push_back(static_cast<char>(kEndOfBoard));
+    return;
+  }
+  const std::size_t rows = static_cast<std::size_t>(lastRow) + 1;
+  const std::size_t start = out.size();
+  out.resize(start + rows * (TBoard::kColumns + 1));
+  char* p = out.data() + start;
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (int col = 0; col < TBoard::kColumns; ++col) {
+      const CellText cell = board.Cell(col, static_cast<int>(row));
+      p[col] = static_cast<char>(cell ? *cell : kEmptyCell);
+    }
+    p[TBoard::kColumns] = static_cast<char>(row + 1 == rows ? kEndOfBoard : kRowSeparator);
+    p += TBoard::kColumns + 1;
+  }
+}
+
+// Lines end at LF; a CR just before the LF is not part of the line. Lines past the
+// end of the bytes read as empty.
+class LineReader {
+public:
+  explicit LineReader(std::string_view bytes) : m_bytes(bytes) {}
+
+  bool AtEnd() const { return m_pos >= m_bytes.size(); }
+  std::size_t Position() const { return m_pos; }
+  bool LastLineEnded() const { return m_lastLineEnded; }
+
+  std::string_view Next() {
+    m_lastLineEnded = false;
+    if (AtEnd()) return {};
+    const std::size_t lf = m_bytes.find('\n', m_pos);
+    std::string_view line;
+    if (lf == std::string_view::npos) {
+      line = m_bytes.substr(m_pos);
+      m_pos = m_bytes.size();
+      return line;
+    }
+    line = m_bytes.substr(m_pos, lf - m_pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_pos = lf + 1;
+    m_lastLineEnded = true;
+    return line;
+  }
+
+private:
+  std::string_view m_bytes;
+  std::size_t m_pos = 0;
+  bool m_lastLineEnded = false;
+};
+
+// The fill uses LastCol and LastRow as its write cursor and the board has a bound:
+// values outside these ranges would crash or overflow it, so such games are refused.
+void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::int64_t cellCount) {
+  if (lastCol < -1 || lastCol >= TBoard::kColumns || lastRow < -1) throw OrvError(kBadLastCell);
+  if (lastRow > TBoard::kMaxRows - 1 || cellCount > kMaxFileCells) throw OrvError(kTooLarge);
+}
+
+}  // namespace
+
+std::string FormatOrv(const TBoard& board, const TGameState& state) {
+  const FixedLines& fixed = Fixed();
+  const std::size_t boardBytes =
+      state.LastRow < 0 ? 1 : (static_cast<std::size_t>(state.LastRow) + 1) * (TBoard::kColumns + 1);
+  std::string out;
+  out.reserve(fixed.header.size() + fixed.trailer1.size() + fixed.trailer2.size() +
+              fixed.trailer3.size() + 7 * 13 + 3 + boardBytes + 4 + 3 * 2 + 2);
+
+  AppendLine(out, fixed.header);
+  for (std::int32_t value : {state.LastCol, state.LastRow, state.Seconds, state.Minutes,
+                             state.Hours, state.FillCount, state.Score})
+    AppendNumberLine(out, value);
+  AppendLine(out, TextOf(state.DelSymbol));
+  AppendBoardSection(out, board, state.LastRow);
+  out.append("\r\n", 2);
+  AppendLine(out, {});
+  AppendLine(out, fixed.trailer1);
+  AppendLine(out, fixed.trailer2);
+  AppendLine(out, fixed.trailer3);
+  return out;
+}
+
+SavedGame ParseOrv(std::string_view bytes) {
+  LineReader in(bytes);
+  in.Next();  // the header: neither it nor its version is looked at
+
+  SavedGame game;
+  for (std::int32_t* field : {&game.LastCol, &game.LastRow, &game.Seconds, &game.Minutes,
+                              &game.Hours, &game.FillCount, &game.Score})
+    *field = StrToInt(in.Next());
+  CheckFits(game.LastCol, game.LastRow, 0);
+
+  if (in.AtEnd()) throw OrvError(kNoBoard);
+  const std::string_view line9 = in.Next();
+  if (!line9.empty()) game.DelSymbol = static_cast<unsigned char>(line9.front());
+  // The board starts after line 9's LF; a file that ends by then has none.
+  if (!in.LastLineEnded() || in.AtEnd()) throw OrvError(kNoBoard);
+
+  std::string_view section = bytes.substr(in.Position());
+  const void* end = std::memchr(section.data(), kEndOfBoard, section.size());
+  if (end == nullptr) throw OrvError(kBoardCut);
+  section = section.substr(0, static_cast<std::size_t>(static_cast<const char*>(end) - section.data()));
+
+  const auto separators = std::count(section.begin(), section.end(), static_cast<char>(kRowSeparator));
+  const std::int64_t cellCount = static_cast<std::int64_t>(section.size()) - separators;
+  CheckFits(game.LastCol, game.LastRow, cellCount);
+
+  game.Cells.resize(static_cast<std::size_t>(cellCount));
+  CellText* cell = game.Cells.data();
+  for (const char c : section) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == kRowSeparator) continue;  // cells are placed by count, nine to a row
+    if (b != kEmptyCell) *cell = b;
+    ++cell;
+  }
+  return game;
+}
+
+void ApplySavedGame(const SavedGame& game, TGame& target) {
+  CheckFits(game.LastCol, game.LastRow, static_cast<std::int64_t>(game.Cells.size()));
+
+  TGameState& state = target.State();
+  state.LastCol = game.LastCol;
+  state.LastRow = game.LastRow;
+  state.Seconds = game.Seconds;
+  state.Minutes = game.Minutes;
+  state.Hours = game.Hours;
+  state.FillCount = game.FillCount;
+  state.Score = game.Score;
+  state.DelSymbol = game.DelSymbol;
+
+  TBoard& board = target.Board();
+  const std::size_t count = game.Cells.size();
+  for (std::size_t i = 0; i < count; ++i)
+    board.SetCell(static_cast<int>(i % TBoard::kColumns), static_cast<int>(i / TBoard::kColumns),
+                  game.Cells[i]);
+  board.SetRowCount(game.LastRow + 1);
+
+  target.Refresh();
+  state.AddAllowed = true;
+}
+
+void LoadOrv(std::string_view bytes, TGame& target) { ApplySavedGame(ParseOrv(bytes), target); }
+
+}  // namespace orv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace orv {
+
+enum class RegRoot { CurrentUser, ClassesRoot };
+
+// The two registry operations everything goes through, with the registry's rules:
+// reading gives "" on any failure, writing creates missing keys, neither throws.
+class IRegistry {
+public:
+  virtual ~IRegistry() = default;
+  // Key paths, names and texts are Windows-1251 bytes; an empty name is the key's default value.
+  virtual std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) = 0;
+  virtual void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
+                             const std::string& text) = 0;
+};
+
+// The registry of this system: the Windows registry on Windows; elsewhere a
+// FileRegistry in $XDG_CONFIG_HOME/orvenda (~/.config/orvenda when unset).
+std::unique_ptr<IRegistry> OpenSystemRegistry();
+
+// The root's name as regedit writes it: "HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT".
+const char* RootName(RegRoot root);
+
+}  // namespace orv
