@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ByteScan.h"
+
 namespace orv {
 
 CellText TBoard::Cell(int col, int row) const {
@@ -52,11 +54,9 @@ TBoard::Pos TBoard::CountInPlay(Pos begin, Pos end, CellText symbol) const {
   begin = std::max<Pos>(begin, 0);
   end = std::min(end, StoredCells());
   if (begin >= end) return 0;
-  const unsigned char* p = m_chars.data();
   // A symbol of 0x00 or none never matches a stored non-zero byte, so it folds into the empty test.
-  const unsigned char d = symbol ? *symbol : 0;
-  Pos n = 0;
-  for (Pos i = begin; i < end; ++i) n += (p[i] != 0) & (p[i] != d);
+  Pos n = static_cast<Pos>(bytescan::CountKept(m_chars.data() + begin, static_cast<std::size_t>(end - begin),
+                                               symbol ? *symbol : 0));
   // Cells holding the character 0x00 are in play unless that is the symbol.
   if (!symbol || *symbol != 0) n += ZerosIn(begin, end);
   return n;
@@ -66,16 +66,8 @@ bool TBoard::AllClear(Pos begin, Pos end, CellText symbol) const {
   begin = std::max<Pos>(begin, 0);
   end = std::min(end, StoredCells());
   if (begin >= end) return true;
-  const unsigned char* p = m_chars.data();
-  const unsigned char d = symbol ? *symbol : 0;
-  // Blocks of 64 keep the loop branch-free enough to vectorise yet stop early.
-  constexpr Pos kBlock = 64;
-  for (Pos i = begin; i < end; i += kBlock) {
-    const Pos stop = std::min(end, i + kBlock);
-    unsigned blocking = 0;
-    for (Pos k = i; k < stop; ++k) blocking |= (p[k] != 0) & (p[k] != d);
-    if (blocking) return false;
-  }
+  if (bytescan::AnyKept(m_chars.data() + begin, static_cast<std::size_t>(end - begin), symbol ? *symbol : 0))
+    return false;
   return symbol && *symbol == 0 ? true : ZerosIn(begin, end) == 0;
 }
 
@@ -108,10 +100,9 @@ int TBoard::NextRowHoldingOnly(int from, int last, CellText symbol) const {
   return -1;
 }
 
-TBoard::Pos TBoard::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol) {
+void TBoard::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol, Pos count) {
   srcEnd = std::min(srcEnd, StoredCells());
-  const Pos count = CountInPlay(0, srcEnd, symbol);
-  if (count == 0) return 0;
+  if (count == 0) return;
   if (dst + count > kMaxCells) throw std::length_error("board bound passed");
   EnsureCells(((dst + count - 1) / kColumns + 1) * kColumns);
   const bool plainBytes = m_zeroCells.empty() || (symbol && *symbol == 0);
@@ -120,40 +111,10 @@ TBoard::Pos TBoard::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol) {
     Pos w = dst;
     for (Pos i = 0; i < srcEnd; ++i)
       if (!IsClear(i, symbol)) Put(w++, Cell(static_cast<int>(i % kColumns), static_cast<int>(i / kColumns)));
-    return count;
+    return;
   }
-  unsigned char* p = m_chars.data();
-  const unsigned char d = symbol ? *symbol : 0;
-  const Pos end = dst + count;
-  Pos w = dst;
-  Pos i = 0;
-  // Whole runs of eight cells in play are the common case and copy as one word.
-  // A mixed run is copied branch-free while its stray writes stay inside the
-  // destination, where later cells overwrite them.
-  for (; i + 8 <= srcEnd && w + 8 <= end; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    bool allInPlay = true;
-    for (int k = 0; k < 8; ++k) {
-      const auto c = static_cast<unsigned char>(word >> (8 * k));
-      allInPlay &= (c != 0) & (c != d);
-    }
-    if (allInPlay) {
-      std::memcpy(p + w, &word, 8);
-      w += 8;
-      continue;
-    }
-    for (int k = 0; k < 8; ++k) {
-      const unsigned char c = p[i + k];
-      p[w] = c;
-      w += (c != 0) & (c != d);
-    }
-  }
-  for (; i < srcEnd; ++i) {
-    const unsigned char c = p[i];
-    if ((c != 0) & (c != d)) p[w++] = c;
-  }
-  return count;
+  bytescan::CompactKept(m_chars.data(), static_cast<std::size_t>(srcEnd), m_chars.data() + dst, symbol ? *symbol : 0,
+                        static_cast<std::size_t>(count));
 }
 
 void TBoard::EraseRows(const std::vector<int>& rows, int lastRow) {

@@ -42,8 +42,8 @@ public:
   int NextRowHoldingOnly(int from, int last, CellText symbol) const;
 
   // Copies, in order and without gaps, every cell of [0, srcEnd) that is not clear to
-  // the positions from dst on (dst >= srcEnd). Returns how many were copied.
-  Pos AppendInPlay(Pos srcEnd, Pos dst, CellText symbol);
+  // the positions from dst on (dst >= srcEnd). `count` is CountInPlay(0, srcEnd, symbol).
+  void AppendInPlay(Pos srcEnd, Pos dst, CellText symbol, Pos count);
   // Removes the given rows (ascending) of rows 0..lastRow, moving the rows below up.
   void EraseRows(const std::vector<int>& rows, int lastRow);
 

@@ -31,17 +31,26 @@ void TGame::NewGame() {
   Refresh();
 }
 
-bool TGame::FillFits() const {
+TBoard::Pos TGame::CellsToFill() const {
+  if (m_state.FillCount == 0) return 27;
   const TBoard::Pos last = TBoard::PosOf(m_state.LastCol, m_state.LastRow);
-  const TBoard::Pos added = m_state.FillCount == 0 ? 27 : m_board.CountInPlay(0, last + 1, m_state.DelSymbol);
-  return last + added < TBoard::kMaxCells;
+  return m_board.CountInPlay(0, last + 1, m_state.DelSymbol);
+}
+
+bool TGame::Fits(TBoard::Pos added) const {
+  return TBoard::PosOf(m_state.LastCol, m_state.LastRow) + added < TBoard::kMaxCells;
 }
 
 void TGame::FillBoard() {
-  if (!FillFits()) throw OrvError(text::kBoardFull);
+  const TBoard::Pos added = CellsToFill();
+  if (!Fits(added)) throw OrvError(text::kBoardFull);
+  FillBoardAdding(added);
+}
+
+void TGame::FillBoardAdding(TBoard::Pos added) {
   ++m_state.FillCount;
   if (m_state.FillCount == 1) FirstFill();
-  else FillMore();
+  else FillMore(added);
   m_state.NextNumber = 1;
   m_board.SetRowCount(m_state.LastRow + 1);
   m_window.BoardChanged();
@@ -68,10 +77,11 @@ void TGame::FirstFill() {
   m_state.LastRow = row;
 }
 
-void TGame::FillMore() {
+void TGame::FillMore(TBoard::Pos copied) {
   const TBoard::Pos last = TBoard::PosOf(m_state.LastCol, m_state.LastRow);
-  const TBoard::Pos copied = last >= 0 ? m_board.AppendInPlay(last + 1, last + 1, m_state.DelSymbol) : 0;
+  if (last < 0) copied = 0;
   if (copied > 0) {
+    m_board.AppendInPlay(last + 1, last + 1, m_state.DelSymbol, copied);
     const TBoard::Pos cursor = last + copied;
     m_state.LastCol = static_cast<std::int32_t>(cursor % kCols);
     m_state.LastRow = static_cast<std::int32_t>(cursor / kCols);
@@ -83,13 +93,14 @@ void TGame::FillMore() {
 bool TGame::PopupMenu1Popup() const { return m_state.AddAllowed; }
 
 void TGame::N1191Click() {
-  if (!FillFits()) {
+  const TBoard::Pos added = CellsToFill();
+  if (!Fits(added)) {
     m_window.ShowInfo(text::kBoardFull);
     return;
   }
   m_state.StatusText = text::kAdded;
   --m_state.Score;
-  FillBoard();
+  FillBoardAdding(added);
 }
 
 void TGame::StringGrid1SelectCell(int col, int row) {

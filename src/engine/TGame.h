@@ -36,8 +36,6 @@ public:
 
   void NewGame();
   void FillBoard();
-  // Whether fill more fits the board's bound.
-  bool FillFits() const;
   // Whether the board menu's "Заполнить еще" is enabled.
   bool PopupMenu1Popup() const;
   void N1191Click();
@@ -58,8 +56,12 @@ private:
   void MoveOutcome();
   void RemoveClearedRows();
   bool RowCleared(int row) const;
+  // How many cells the next fill writes.
+  TBoard::Pos CellsToFill() const;
+  bool Fits(TBoard::Pos added) const;
+  void FillBoardAdding(TBoard::Pos added);
   void FirstFill();
-  void FillMore();
+  void FillMore(TBoard::Pos added);
 
   IGameWindow& m_window;
   TBoard m_board;

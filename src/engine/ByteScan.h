@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+namespace orv::bytescan {
+
+// Scans over a board's raw bytes. A byte is "kept" when it is neither 0 (an
+// empty cell) nor `symbol` (a removed cell); pass symbol 0 when there is none.
+
+std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol);
+bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol);
+// Copies the kept bytes of src[0, n) to dst in order; `kept` is their count
+// (CountKept) and dst, not overlapping src, has room for exactly that many.
+void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
+                 std::size_t kept);
+
+}  // namespace orv::bytescan
