@@ -1,0 +1,40 @@
+#include "AboutUnit.h"
+
+#include <QPlainTextEdit>
+
+#include "Assets.h"
+#include "Controls.h"
+
+namespace orv::ui {
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : TSecondaryWindow(QStringLiteral("AboutBox"), QStringLiteral("От автора"), QSize(425, 201), parent) {
+  setWindowIcon(QIcon(QStringLiteral(":/about-icon.png")));
+  auto* image = new TPicture(this);
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setGeometry(0, 0, 165, 200);
+  image->setImage(LoadPicture(QStringLiteral(":/about.jpg")));
+  MakeMemo(MemoLines(), this)->setGeometry(168, 0, 257, 201);
+}
+
+QStringList TAboutBox::MemoLines() {
+  const QString indent(16, QLatin1Char(' '));
+  const QString title = QStringLiteral("Орвенда");
+  return {
+      indent + title,
+      indent + QString(title.size() + 1, QLatin1Char('=')),
+      QString(),
+      QStringLiteral("Числовая головоломка для одного"),
+      QStringLiteral("игрока: убирайте пары чисел, пока"),
+      QStringLiteral("на поле не останется ни одного."),
+      QString(),
+      QStringLiteral("Версия 1.0"),
+      QString(),
+      QStringLiteral("Программа, картинки и значки:"),
+      QStringLiteral("команда Орвенды."),
+      QString(),
+      QStringLiteral("Приятной игры!"),
+  };
+}
+
+}  // namespace orv::ui

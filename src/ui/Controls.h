@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace orv::ui {
+
+// A raised command button that takes no focus: a 16 x 16 picture and a caption
+// centred together, a set distance apart.
+class TSpeedButton : public QToolButton {
+  Q_OBJECT
+public:
+  TSpeedButton(const QString& caption, const QIcon& icon, const QColor& captionColor, int spacing,
+               QWidget* parent = nullptr);
+  int spacing() const { return m_spacing; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QColor m_captionColor;
+  int m_spacing;
+};
+
+// A bordered static text that reports clicks: the colour swatch.
+class TClickLabel : public QLabel {
+  Q_OBJECT
+public:
+  using QLabel::QLabel;
+signals:
+  void clicked();
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The removal-symbol box: a click selects its whole text (through the handler),
+// and so does entering it from the keyboard.
+class TSymbolEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  using QLineEdit::QLineEdit;
+signals:
+  void clicked();
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+// The status line: read-only and, unlike a plain line edit, not selected on entry.
+class TStatusEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+// A picture stretched to fill the control, proportions not kept.
+class TPicture : public QWidget {
+  Q_OBJECT
+public:
+  explicit TPicture(QWidget* parent = nullptr) : QWidget(parent) {}
+  void setImage(const QImage& image);
+  const QImage& image() const { return m_image; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QImage m_image;
+  QPixmap m_scaled;
+};
+
+}  // namespace orv::ui

@@ -1,0 +1,61 @@
+#include "SecondaryWindow.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+
+#include "Errors.h"
+#include "JpegImage.h"
+#include "UiConvert.h"
+
+namespace orv::ui {
+
+TSecondaryWindow::TSecondaryWindow(const QString& objectName, const QString& caption, QSize clientSize,
+                                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  setFixedSize(clientSize);
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+  setModal(true);
+}
+
+void TSecondaryWindow::showEvent(QShowEvent* event) {
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
+  QDialog::showEvent(event);
+}
+
+QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(QStringLiteral("Memo1"));
+  memo->setReadOnly(true);
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+  QPalette palette = memo->palette();
+  const QColor background = ToQColor(4079166);
+  const QColor silver(0xC0, 0xC0, 0xC0);
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, background);
+    palette.setColor(group, QPalette::Text, silver);
+  }
+  memo->setPalette(palette);
+  memo->setPlainText(lines.join(QLatin1Char('\n')));
+  return memo;
+}
+
+QImage LoadPicture(const QString& path) {
+  // A damaged picture leaves its place empty; the window works without it.
+  try {
+    return LoadJpeg(path);
+  } catch (const OrvError&) {
+    return QImage();
+  }
+}
+
+}  // namespace orv::ui

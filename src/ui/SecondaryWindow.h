@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QPlainTextEdit;
+
+namespace orv::ui {
+
+// The common frame of the about, rules and congratulations windows: fixed size,
+// only a close button in the title bar, centred on the screen, shown modally.
+class TSecondaryWindow : public QDialog {
+  Q_OBJECT
+public:
+  TSecondaryWindow(const QString& objectName, const QString& caption, QSize clientSize,
+                   QWidget* parent = nullptr);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+// A read-only text on dark grey in bold silver, with a vertical scroll bar.
+QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent);
+
+// A picture from the resources, or an empty one when it cannot be decoded.
+QImage LoadPicture(const QString& path);
+
+}  // namespace orv::ui

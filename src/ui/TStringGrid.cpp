@@ -1,0 +1,375 @@
+#include "TStringGrid.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+#include "Cp1251.h"
+#include "UiConvert.h"
+
+namespace orv::ui {
+namespace {
+
+// Unicode text of every Windows-1251 byte, converted once.
+const std::array<QString, 256>& CellTexts() {
+  static const std::array<QString, 256> texts = [] {
+    std::array<QString, 256> t;
+    for (int c = 0; c < 256; ++c) t[c] = QString::fromStdString(Cp1251ToUtf8(static_cast<unsigned char>(c)));
+    return t;
+  }();
+  return texts;
+}
+
+const QColor kPendingTint(255, 196, 84, 150);
+const QColor kFocusFrame(30, 90, 200);
+const QColor kIdleFrame(110, 110, 130);
+
+}  // namespace
+
+TStringGrid::TStringGrid(const TBoard& board, QWidget* parent)
+    : QAbstractScrollArea(parent), m_board(board), m_autoScroll(new QTimer(this)) {
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setCursor(Qt::PointingHandCursor);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  m_autoScroll->setObjectName(QStringLiteral("AutoScroll"));
+  m_autoScroll->setInterval(kAutoScrollMs);
+  connect(m_autoScroll, &QTimer::timeout, this, &TStringGrid::autoScrollTick);
+  setFontSpec(m_fontSpec);
+  setColor(m_color);
+  m_shownRows = rowCount();
+  updateScrollRanges();
+}
+
+void TStringGrid::setColWidth(int pixels) {
+  if (pixels == m_colWidth) return;
+  m_colWidth = std::max(0, pixels);
+  geometryChanged();
+}
+
+void TStringGrid::setRowHeight(int pixels) {
+  if (pixels == m_rowHeight) return;
+  m_rowHeight = std::max(0, pixels);
+  geometryChanged();
+}
+
+void TStringGrid::setGridLineWidth(int pixels) {
+  if (pixels == m_lineWidth) return;
+  m_lineWidth = std::max(0, pixels);
+  geometryChanged();
+}
+
+void TStringGrid::setFontSpec(const FontSpec& font) {
+  m_fontSpec = font;
+  m_font = ToQFont(font);
+  m_textColor = ToQColor(font.color);
+  viewport()->update();
+}
+
+void TStringGrid::setColor(TColor color) {
+  m_color = color;
+  m_background = ToQColor(color);
+  m_lineColor = m_background.lightness() > 96 ? m_background.darker(140) : m_background.lighter(170);
+  viewport()->update();
+}
+
+int TStringGrid::rowCount() const { return std::max(1, m_board.RowCount()); }
+
+int TStringGrid::topRow() const { return verticalScrollBar()->value(); }
+
+int TStringGrid::leftCol() const { return horizontalScrollBar()->value(); }
+
+int TStringGrid::fullyVisibleRows() const {
+  return pitchY() > 0 ? (viewport()->height() + m_lineWidth) / pitchY() : 0;
+}
+
+int TStringGrid::fullyVisibleCols() const {
+  return pitchX() > 0 ? (viewport()->width() + m_lineWidth) / pitchX() : 0;
+}
+
+QRect TStringGrid::cellRect(int col, int row) const {
+  return QRect((col - leftCol()) * pitchX(), (row - topRow()) * pitchY(), m_colWidth, m_rowHeight);
+}
+
+std::optional<QPoint> TStringGrid::cellAt(const QPoint& pos) const {
+  if (pos.x() < 0 || pos.y() < 0 || pitchX() <= 0 || pitchY() <= 0) return std::nullopt;
+  const int col = leftCol() + pos.x() / pitchX();
+  const int row = topRow() + pos.y() / pitchY();
+  if (col >= kColumns || row >= rowCount()) return std::nullopt;
+  return QPoint(col, row);
+}
+
+void TStringGrid::boardChanged() {
+  const int rows = rowCount();
+  if (m_current.y() >= rows) m_current.setY(rows - 1);
+  const bool rowsChanged = rows != m_shownRows;
+  m_shownRows = rows;
+  if (rowsChanged) updateScrollRanges();
+  viewport()->update();
+  if (rowsChanged) emit rowCountChanged();
+}
+
+void TStringGrid::endMouseSelection() {
+  m_selecting = false;
+  m_autoScroll->stop();
+}
+
+void TStringGrid::geometryChanged() {
+  updateScrollRanges();
+  ensureVisible(m_current.x(), m_current.y());
+  viewport()->update();
+}
+
+void TStringGrid::updateScrollRanges() {
+  const int rows = std::max(1, fullyVisibleRows());
+  const int cols = std::max(1, fullyVisibleCols());
+  verticalScrollBar()->setRange(0, std::max(0, rowCount() - rows));
+  verticalScrollBar()->setPageStep(rows);
+  verticalScrollBar()->setSingleStep(1);
+  horizontalScrollBar()->setRange(0, std::max(0, kColumns - cols));
+  horizontalScrollBar()->setPageStep(cols);
+  horizontalScrollBar()->setSingleStep(1);
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollRanges();
+  emit resized();
+}
+
+void TStringGrid::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TStringGrid::select(int col, int row) {
+  m_rejected = false;
+  QPointer<TStringGrid> alive(this);
+  emit cellSelected(col, row);
+  if (!alive || m_rejected) return;
+  setCurrent(col, std::min(row, rowCount() - 1));
+}
+
+void TStringGrid::moveByKey(int col, int row) {
+  col = std::clamp(col, 0, kColumns - 1);
+  row = std::clamp(row, 0, rowCount() - 1);
+  if (QPoint(col, row) != m_current) select(col, row);
+}
+
+void TStringGrid::setCurrent(int col, int row) {
+  updateCell(m_current);
+  m_current = QPoint(col, row);
+  ensureVisible(col, row);
+  updateCell(m_current);
+}
+
+void TStringGrid::ensureVisible(int col, int row) {
+  const int rows = std::max(1, fullyVisibleRows());
+  const int cols = std::max(1, fullyVisibleCols());
+  if (row < topRow())
+    verticalScrollBar()->setValue(row);
+  else if (row >= topRow() + rows)
+    verticalScrollBar()->setValue(row - rows + 1);
+  if (col < leftCol())
+    horizontalScrollBar()->setValue(col);
+  else if (col >= leftCol() + cols)
+    horizontalScrollBar()->setValue(col - cols + 1);
+}
+
+void TStringGrid::updateCell(const QPoint& cell) {
+  viewport()->update(cellRect(cell.x(), cell.y()).adjusted(-1, -1, 1, 1));
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  const auto cell = cellAt(event->position().toPoint());
+  if (!cell) return;
+  m_selecting = true;
+  m_lastMouse = event->position().toPoint();
+  m_autoScroll->start();
+  select(cell->x(), cell->y());
+}
+
+// The second press of a double click selects nothing and starts no drag.
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (!m_selecting) return;
+  m_lastMouse = event->position().toPoint();
+  const auto cell = cellAt(m_lastMouse);
+  if (cell && *cell != m_current) select(cell->x(), cell->y());
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton) endMouseSelection();
+}
+
+// While the button is held beyond the fully visible cells, walk the current cell
+// toward the pointer one cell a tick on each axis where it lies beyond.
+void TStringGrid::autoScrollTick() {
+  if (!m_selecting) {
+    m_autoScroll->stop();
+    return;
+  }
+  const int visibleCols = std::min(fullyVisibleCols(), kColumns - leftCol());
+  const int visibleRows = std::min(fullyVisibleRows(), rowCount() - topRow());
+  int dx = 0;
+  int dy = 0;
+  if (m_lastMouse.x() < 0)
+    dx = -1;
+  else if (m_lastMouse.x() >= visibleCols * pitchX())
+    dx = 1;
+  if (m_lastMouse.y() < 0)
+    dy = -1;
+  else if (m_lastMouse.y() >= visibleRows * pitchY())
+    dy = 1;
+  if (dx != 0 || dy != 0) moveByKey(m_current.x() + dx, m_current.y() + dy);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const int col = m_current.x();
+  const int row = m_current.y();
+  const int page = std::max(1, fullyVisibleRows());
+  const int pageCols = std::max(1, fullyVisibleCols());
+  switch (event->key()) {
+    case Qt::Key_Up:
+      if (ctrl)
+        verticalScrollBar()->setValue(topRow() - 1);
+      else
+        moveByKey(col, row - 1);
+      break;
+    case Qt::Key_Down:
+      if (ctrl)
+        verticalScrollBar()->setValue(topRow() + 1);
+      else
+        moveByKey(col, row + 1);
+      break;
+    case Qt::Key_Left:
+      moveByKey(ctrl ? col - pageCols : col - 1, row);
+      break;
+    case Qt::Key_Right:
+      moveByKey(ctrl ? col + pageCols : col + 1, row);
+      break;
+    case Qt::Key_Home:
+      moveByKey(0, ctrl ? 0 : row);
+      break;
+    case Qt::Key_End:
+      moveByKey(kColumns - 1, ctrl ? rowCount() - 1 : row);
+      break;
+    case Qt::Key_PageUp:
+      if (ctrl) {
+        moveByKey(col, topRow());
+      } else {
+        // The view moves by the same page, so the cell keeps its place on screen.
+        verticalScrollBar()->setValue(topRow() - page);
+        moveByKey(col, row - page);
+      }
+      break;
+    case Qt::Key_PageDown:
+      if (ctrl) {
+        moveByKey(col, std::min(rowCount(), topRow() + page) - 1);
+      } else {
+        verticalScrollBar()->setValue(topRow() + page);
+        moveByKey(col, row + page);
+      }
+      break;
+    case Qt::Key_Menu:
+      emit popupRequested(viewport()->mapToGlobal(cellRect(col, row).center()));
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  const QPoint global = event->reason() == QContextMenuEvent::Keyboard
+                            ? viewport()->mapToGlobal(cellRect(m_current.x(), m_current.y()).center())
+                            : event->globalPos();
+  emit popupRequested(global);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  updateCell(m_current);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  endMouseSelection();
+  updateCell(m_current);
+}
+
+void TStringGrid::hideEvent(QHideEvent* event) {
+  endMouseSelection();
+  QAbstractScrollArea::hideEvent(event);
+}
+
+void TStringGrid::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect area = event->rect();
+  painter.fillRect(area, m_background);
+  if (pitchX() <= 0 || pitchY() <= 0) return;
+
+  const int top = topRow();
+  const int left = leftCol();
+  const int firstCol = left + std::max(0, area.left()) / pitchX();
+  const int lastCol = std::min(kColumns - 1, left + std::max(0, area.right()) / pitchX());
+  const int firstRow = top + std::max(0, area.top()) / pitchY();
+  const int lastRow = std::min(rowCount() - 1, top + std::max(0, area.bottom()) / pitchY());
+  if (firstCol > lastCol || firstRow > lastRow) return;
+
+  if (m_lineWidth > 0) drawGridLines(painter, firstCol, lastCol, firstRow, lastRow);
+
+  if (m_state && m_state->ClickPhase == 1) {
+    const QPoint first(m_state->FirstCol, m_state->FirstRow);
+    if (first.x() >= firstCol && first.x() <= lastCol && first.y() >= firstRow && first.y() <= lastRow)
+      painter.fillRect(cellRect(first.x(), first.y()), kPendingTint);
+  }
+
+  const auto& texts = CellTexts();
+  painter.setFont(m_font);
+  painter.setPen(m_textColor);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int col = firstCol; col <= lastCol; ++col) {
+      const CellText text = m_board.Cell(col, row);
+      if (text) painter.drawText(cellRect(col, row), Qt::AlignCenter, texts[*text]);
+    }
+  }
+
+  if (m_current.x() >= firstCol && m_current.x() <= lastCol && m_current.y() >= firstRow &&
+      m_current.y() <= lastRow) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(hasFocus() ? kFocusFrame : kIdleFrame, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(cellRect(m_current.x(), m_current.y())).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+  }
+}
+
+// The line after each cell, as wide as the line width, across the drawn cells only.
+void TStringGrid::drawGridLines(QPainter& painter, int firstCol, int lastCol, int firstRow, int lastRow) const {
+  const QRect first = cellRect(firstCol, firstRow);
+  const QRect last = cellRect(lastCol, lastRow);
+  const int x0 = first.left();
+  const int y0 = first.top();
+  const int x1 = last.left() + pitchX();
+  const int y1 = last.top() + pitchY();
+  for (int col = firstCol; col <= lastCol; ++col)
+    painter.fillRect(QRect(cellRect(col, firstRow).left() + m_colWidth, y0, m_lineWidth, y1 - y0), m_lineColor);
+  for (int row = firstRow; row <= lastRow; ++row)
+    painter.fillRect(QRect(x0, cellRect(firstCol, row).top() + m_rowHeight, x1 - x0, m_lineWidth), m_lineColor);
+}
+
+}  // namespace orv::ui

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <optional>
+
+#include "GameState.h"
+#include "MainWindow.h"
+#include "TBoard.h"
+
+class QTimer;
+
+namespace orv::ui {
+
+// The board view: nine columns and max(1, RowCount) rows of one shared size,
+// custom-painted so that only the visible cells cost anything, however long the
+// board. It scrolls by whole cells, as the string grid of the window's design did.
+class TStringGrid : public QAbstractScrollArea {
+  Q_OBJECT
+public:
+  static constexpr int kColumns = TBoard::kColumns;
+  static constexpr int kAutoScrollMs = 60;
+
+  explicit TStringGrid(const TBoard& board, QWidget* parent = nullptr);
+
+  // With a state, the first cell of a pending pair is tinted.
+  void setGameState(const TGameState* state) { m_state = state; viewport()->update(); }
+
+  int colWidth() const { return m_colWidth; }
+  void setColWidth(int pixels);
+  int rowHeight() const { return m_rowHeight; }
+  void setRowHeight(int pixels);
+  int gridLineWidth() const { return m_lineWidth; }
+  void setGridLineWidth(int pixels);
+  const FontSpec& fontSpec() const { return m_fontSpec; }
+  void setFontSpec(const FontSpec& font);
+  TColor color() const { return m_color; }
+  void setColor(TColor color);
+
+  // RowCount, at least one.
+  int rowCount() const;
+  QPoint currentCell() const { return m_current; }  // x: column, y: row
+  int topRow() const;
+  int leftCol() const;
+  // Cells that fit whole in the viewport from the top row / left column on.
+  int fullyVisibleRows() const;
+  int fullyVisibleCols() const;
+  // In viewport coordinates; a grid line belongs to the cell before it.
+  QRect cellRect(int col, int row) const;
+  std::optional<QPoint> cellAt(const QPoint& viewportPos) const;
+
+  // Cells or RowCount changed: new scroll range and a repaint. A current cell in a
+  // dropped row moves up silently: this view reports no selection of its own.
+  void boardChanged();
+  // Ends a drag, e.g. when a modal window takes the mouse away.
+  void endMouseSelection();
+  // For a cellSelected handler that failed: the current cell stays where it was.
+  void rejectSelection() { m_rejected = true; }
+
+signals:
+  // A selection as the player made it: press, drag, auto-scroll or key.
+  void cellSelected(int col, int row);
+  void popupRequested(const QPoint& globalPos);
+  void resized();
+  void rowCountChanged();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  int pitchX() const { return m_colWidth + m_lineWidth; }
+  int pitchY() const { return m_rowHeight + m_lineWidth; }
+  void geometryChanged();
+  void updateScrollRanges();
+  // Reports a selection; unless the handler rejected it, the cell becomes current.
+  void select(int col, int row);
+  // Moves the current cell by a key: a selection only when it really moves.
+  void moveByKey(int col, int row);
+  void setCurrent(int col, int row);
+  void ensureVisible(int col, int row);
+  void autoScrollTick();
+  void updateCell(const QPoint& cell);
+  void drawGridLines(QPainter& painter, int firstCol, int lastCol, int firstRow, int lastRow) const;
+
+  const TBoard& m_board;
+  const TGameState* m_state = nullptr;
+  int m_colWidth = 24;
+  int m_rowHeight = 24;
+  int m_lineWidth = 1;
+  FontSpec m_fontSpec{"Arial", 15, kNavy, true};
+  QFont m_font;
+  QColor m_textColor;
+  TColor m_color = 0x00E4E4E4;
+  QColor m_background;
+  QColor m_lineColor;
+  QPoint m_current{0, 0};
+  int m_shownRows = 1;
+  bool m_selecting = false;
+  bool m_rejected = false;
+  QPoint m_lastMouse;
+  QTimer* m_autoScroll;
+};
+
+}  // namespace orv::ui

@@ -1,0 +1,91 @@
+#include "UiConvert.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace orv::ui {
+
+QColor ToQColor(TColor color) {
+  const auto c = static_cast<std::uint32_t>(color);
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor& color) {
+  return static_cast<TColor>(static_cast<std::uint32_t>(color.red()) |
+                             (static_cast<std::uint32_t>(color.green()) << 8) |
+                             (static_cast<std::uint32_t>(color.blue()) << 16));
+}
+
+int PointsToPixels(int points) {
+  // Rounded as the window platform's MulDiv(points, 96, 72) rounds.
+  return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont PixelFont(const QString& family, int pixels, bool bold) {
+  QFont font(family);
+  font.setPixelSize(std::max(1, pixels));
+  font.setBold(bold);
+  return font;
+}
+
+QFont PointFont(const QString& family, int points, bool bold) {
+  return PixelFont(family, PointsToPixels(points), bold);
+}
+
+QFont ToQFont(const FontSpec& spec) {
+  QFont font = PointFont(Q(spec.name), spec.size, spec.bold);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  font.setStrikeOut(spec.strikeOut);
+  return font;
+}
+
+QFont ToDialogFont(const FontSpec& spec) {
+  QFont font(Q(spec.name));
+  font.setPointSize(std::max(1, spec.size));
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  font.setStrikeOut(spec.strikeOut);
+  return font;
+}
+
+void MergeDialogFont(const QFont& chosen, FontSpec& spec) {
+  spec.name = chosen.family().toStdString();
+  if (chosen.pointSize() > 0)
+    spec.size = chosen.pointSize();
+  else if (chosen.pixelSize() > 0)
+    spec.size = static_cast<int>(std::lround(chosen.pixelSize() * 72.0 / 96.0));
+  spec.bold = chosen.bold();
+  spec.italic = chosen.italic();
+  spec.underline = chosen.underline();
+  spec.strikeOut = chosen.strikeOut();
+}
+
+void RegisterFontSubstitutes() {
+  const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+  QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+}
+
+QString QtNameFilter(const std::string& vclFilter) {
+  const QStringList parts = Q(vclFilter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
+      filters << description;
+    else
+      filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QString QtDefaultSuffix(const std::string& defaultExt) {
+  QString suffix = Q(defaultExt);
+  while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  return suffix;
+}
+
+}  // namespace orv::ui

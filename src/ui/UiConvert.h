@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "MainWindow.h"
+
+namespace orv::ui {
+
+// The application's title: the caption of its information and error boxes.
+inline const QString kAppTitle = QStringLiteral("Орвенда");
+
+inline QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// TColor is 0x00BBGGRR: red in the low byte.
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
+
+// Font sizes are points at 96 dots per inch; converting to pixels ourselves keeps
+// the look independent of the screen's reported resolution.
+int PointsToPixels(int points);
+QFont PixelFont(const QString& family, int pixels, bool bold = false);
+QFont PointFont(const QString& family, int points, bool bold = false);
+
+// The board's font as Qt draws it (size in pixels) and as the font dialog shows it
+// (size in points). The colour is not part of a QFont.
+QFont ToQFont(const FontSpec& spec);
+QFont ToDialogFont(const FontSpec& spec);
+// The dialog's choice merged into spec: face, size and style; colour and the
+// character-set and pitch flags stay.
+void MergeDialogFont(const QFont& chosen, FontSpec& spec);
+
+// The old faces the window's design names stand in for metric-compatible ones.
+void RegisterFontSubstitutes();
+
+// "Description|*.a;*.b|..." to Qt's "Description (*.a *.b);;...". A description
+// that already names its patterns in brackets is kept as it is.
+QString QtNameFilter(const std::string& vclFilter);
+// "*.Orv" or "Orv" -> "Orv".
+QString QtDefaultSuffix(const std::string& defaultExt);
+
+}  // namespace orv::ui

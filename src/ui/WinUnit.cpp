@@ -1,0 +1,31 @@
+#include "WinUnit.h"
+
+#include <QPushButton>
+#include <QStyle>
+
+#include "Controls.h"
+#include "UiConvert.h"
+
+namespace orv::ui {
+
+TWinBox::TWinBox(QWidget* parent)
+    : TSecondaryWindow(QStringLiteral("WinBox"), QStringLiteral("Поздравляю!!!"), QSize(692, 480), parent) {
+  auto* image = new TPicture(this);
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setGeometry(0, 0, 692, 480);
+  image->setImage(LoadPicture(QStringLiteral(":/win.jpg")));
+
+  m_close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                            QStringLiteral("&Закрыть это окно"), this);
+  m_close->setObjectName(QStringLiteral("BitBtn1"));
+  m_close->setGeometry(56, 440, 409, 33);
+  m_close->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 19, true));
+  m_close->setCursor(Qt::PointingHandCursor);
+  m_close->setAutoDefault(false);
+  QPalette palette = m_close->palette();
+  palette.setColor(QPalette::ButtonText, Qt::red);
+  m_close->setPalette(palette);
+  connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+}  // namespace orv::ui
