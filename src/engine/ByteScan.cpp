@@ -22,9 +22,7 @@ inline unsigned KeptMask16(const unsigned char* p, __m128i zero, __m128i sym) {
 }
 #endif
 
-}  // namespace
-
-std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
+std::size_t CountKeptPortable(const unsigned char* p, std::size_t n, unsigned char symbol) {
   std::size_t count = 0;
   std::size_t i = 0;
 #if defined(__SSE2__)
@@ -49,7 +47,7 @@ std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbo
   return count;
 }
 
-bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
+bool AnyKeptPortable(const unsigned char* p, std::size_t n, unsigned char symbol) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -65,6 +63,70 @@ bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
   for (; i < n; ++i)
     if (Kept(p[i], symbol)) return true;
   return false;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORV_HAVE_AVX2_PATH 1
+// A byte is clear exactly when min(v, v ^ symbol) is zero, which needs one
+// comparison where the plain test needs two.
+__attribute__((target("avx2"))) std::size_t CountKeptAvx2(const unsigned char* p, std::size_t n,
+                                                           unsigned char symbol) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i sym = _mm256_set1_epi8(static_cast<char>(symbol));
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i + 32 <= n) {
+    const std::size_t rounds = (n - i) / 32 < 255 ? (n - i) / 32 : 255;
+    __m256i clear = _mm256_setzero_si256();
+    for (std::size_t r = 0; r < rounds; ++r, i += 32) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      const __m256i folded = _mm256_min_epu8(v, _mm256_xor_si256(v, sym));
+      clear = _mm256_sub_epi8(clear, _mm256_cmpeq_epi8(folded, zero));
+    }
+    const __m256i sums = _mm256_sad_epu8(clear, zero);
+    const auto cleared = static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                                  _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+    count += rounds * 32 - cleared;
+  }
+  return count + CountKeptPortable(p + i, n - i, symbol);
+}
+
+__attribute__((target("avx2"))) inline __m256i Folded(const unsigned char* p, __m256i sym) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  return _mm256_min_epu8(v, _mm256_xor_si256(v, sym));
+}
+
+__attribute__((target("avx2"))) bool AnyKeptAvx2(const unsigned char* p, std::size_t n, unsigned char symbol) {
+  const __m256i sym = _mm256_set1_epi8(static_cast<char>(symbol));
+  std::size_t i = 0;
+  for (; i + 128 <= n; i += 128) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(Folded(p + i, sym), Folded(p + i + 32, sym)),
+                                        _mm256_or_si256(Folded(p + i + 64, sym), Folded(p + i + 96, sym)));
+    if (!_mm256_testz_si256(any, any)) return true;
+  }
+  return AnyKeptPortable(p + i, n - i, symbol);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+}  // namespace
+
+std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
+#ifdef ORV_HAVE_AVX2_PATH
+  if (HasAvx2()) return CountKeptAvx2(p, n, symbol);
+#endif
+  return CountKeptPortable(p, n, symbol);
+}
+
+bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
+#ifdef ORV_HAVE_AVX2_PATH
+  if (HasAvx2()) return AnyKeptAvx2(p, n, symbol);
+#endif
+  return AnyKeptPortable(p, n, symbol);
 }
 
 namespace {
