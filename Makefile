@@ -38,3 +38,12 @@ bench: deps $(BENCH_BUILD)/build.ninja
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+
+# make fuzz: both fuzz targets, $(FUZZ_SECONDS) seconds each (60 unless given),
+# starting from the committed seeds; new inputs and crashes stay in build-fuzz.
+fuzz: deps
+	cmake -S fuzz -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus/orv build-fuzz/corpus/registry
+	build-fuzz/fuzz_orv -max_total_time=$(or $(FUZZ_SECONDS),60) -artifact_prefix=build-fuzz/ build-fuzz/corpus/orv fuzz/corpus/orv
+	build-fuzz/fuzz_registry -max_total_time=$(or $(FUZZ_SECONDS),60) -artifact_prefix=build-fuzz/ build-fuzz/corpus/registry fuzz/corpus/registry

@@ -1,0 +1,69 @@
+// ParseOrv on any bytes: it either refuses the file or gives a game that applies
+// onto a TGame and saves again to a file that reads back the same numbers.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Errors.h"
+#include "GameWindow.h"
+#include "OrvFile.h"
+#include "TGame.h"
+
+namespace {
+
+class QuietWindow : public orv::IGameWindow {
+public:
+  bool Confirm(const std::string&) override { return true; }
+  void ShowInfo(const std::string&) override {}
+  void SetGridVisible(bool) override {}
+  void StopClock() override {}
+  bool AutoDelLinesChecked() override { return false; }
+  void SetLabel1Caption(const std::string&) override {}
+  void SetLabel2Caption(const std::string&) override {}
+  void SetEdit1Text(const std::string&) override {}
+  void SetEdit2Text(const std::string&) override {}
+  void SetScoreLabelCaption(const std::string&) override {}
+  void ShowWinBox() override {}
+  void BoardChanged() override {}
+};
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// Saving writes every row down to LastRow; keep those rounds short.
+constexpr std::int32_t kMaxRowsToSave = 20000;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  orv::SavedGame game;
+  try {
+    game = orv::ParseOrv(bytes);
+  } catch (const orv::OrvError&) {
+    return 0;
+  }
+
+  QuietWindow window;
+  orv::TGame target(window);
+  target.State().DelSymbol = 'X';
+  target.State().QuietNew = true;
+  target.NewGame();
+  orv::ApplySavedGame(game, target);
+  const orv::TGameState& s = target.State();
+  Check(s.LastRow == game.LastRow && s.Score == game.Score && s.DelSymbol == game.DelSymbol);
+  Check(target.Board().RowCount() == (game.LastRow < 0 ? 0 : game.LastRow + 1));
+  Check(s.AddAllowed);
+
+  if (game.LastRow > kMaxRowsToSave) return 0;
+  const std::string saved = orv::FormatOrv(target.Board(), s);
+  // A symbol that is a line end shifts line 9 into the board; any other reads back.
+  if (s.DelSymbol == '\n' || s.DelSymbol == '\r') return 0;
+  const orv::SavedGame again = orv::ParseOrv(saved);
+  Check(again.LastCol == s.LastCol && again.LastRow == s.LastRow && again.Seconds == s.Seconds &&
+        again.Minutes == s.Minutes && again.Hours == s.Hours && again.FillCount == s.FillCount &&
+        again.Score == s.Score && again.DelSymbol == s.DelSymbol);
+  return 0;
+}

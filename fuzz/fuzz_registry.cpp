@@ -1,0 +1,65 @@
+// FileRegistry over a fuzzed store file: reads never fail loudly, a written value
+// reads back, and the rewrite keeps every other value the file held.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "FileRegistry.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// tmpfs when there is one: every write syncs, which a disk makes slow.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/orv-fuzz-XXXXXX");
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+  }();
+  return folder;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+}  // namespace
+
+// The input: the store file, then after a last 0x00 byte the write "name\x01text".
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t split = input.rfind('\0');
+  const std::string_view file = split == std::string_view::npos ? input : input.substr(0, split);
+  const std::string_view op = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+  const std::size_t sep = op.find('\x01');
+  const std::string name(op.substr(0, sep));
+  const std::string text(sep == std::string_view::npos ? std::string_view() : op.substr(sep + 1));
+
+  orv::FileRegistry reg(Folder());
+  const std::string path = reg.FilePath(orv::RegRoot::CurrentUser);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) std::abort();
+  std::fwrite(file.data(), 1, file.size(), f);
+  std::fclose(f);
+
+  const std::string key = "SOFTWARE\\Orvenda";
+  const std::string versionBefore = reg.ReadRegValue(orv::RegRoot::CurrentUser, key, "Version");
+  const std::string rootBefore = reg.ReadRegValue(orv::RegRoot::CurrentUser, "", "");
+  reg.ReadRegValue(orv::RegRoot::CurrentUser, key, name);
+
+  reg.WriteRegValue(orv::RegRoot::CurrentUser, key, name, text);
+  const std::string plainName(name.c_str());  // names end at a zero byte
+  if (text.size() < 256) Check(reg.ReadRegValue(orv::RegRoot::CurrentUser, key, name) == text);
+  if (Lower(plainName) != "version")
+    Check(reg.ReadRegValue(orv::RegRoot::CurrentUser, key, "Version") == versionBefore);
+  Check(reg.ReadRegValue(orv::RegRoot::CurrentUser, "", "") == rootBefore);
+  return 0;
+}
