@@ -19,7 +19,8 @@ public:
   static constexpr int kColumns = 9;
   // The board's bound: fills that would pass it are refused, loads that would are rejected.
   static constexpr Pos kMaxCells = 10'000'000;
-  static constexpr int kMaxRows = static_cast<int>(kMaxCells / kColumns);
+  // Rounded up: a fill may end in the row that holds the last cell below the bound.
+  static constexpr int kMaxRows = static_cast<int>((kMaxCells + kColumns - 1) / kColumns);
 
   static constexpr Pos PosOf(int col, int row) { return Pos{row} * kColumns + col; }
 
