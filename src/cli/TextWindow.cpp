@@ -44,6 +44,22 @@ void TextWindow::TypeIntoEdit2(const std::string& utf8) {
   if (m_controller) m_controller->Edit2Change();
 }
 
+// Like the board view, a change in the rows shown or in the grid's size may move
+// the automatic zoom; other repaints leave it alone, so a settled zoom stays settled.
+void TextWindow::BoardChanged() {
+  const int rows = GridRowCountShown();
+  if (rows == m_rowsShown) return;
+  m_rowsShown = rows;
+  if (m_controller) m_controller->ZoomMayMove();
+}
+
+void TextWindow::SetGridClientSize(int width, int height) {
+  if (width == m_gridWidth && height == m_gridHeight) return;
+  m_gridWidth = width;
+  m_gridHeight = height;
+  if (m_controller) m_controller->ZoomMayMove();
+}
+
 int TextWindow::GridRowCountShown() {
   return m_controller ? std::max(1, m_controller->Game().Board().RowCount()) : 1;
 }

@@ -49,7 +49,7 @@ public:
   void SetEdit2Text(const std::string& text) override;
   void SetScoreLabelCaption(const std::string& text) override { m_scoreLabel = text; }
   void ShowWinBox() override { m_out << "window: Поздравляю!!!\n"; }
-  void BoardChanged() override {}
+  void BoardChanged() override;
 
   // IMainWindow
   void ShowError(const std::string& text) override { m_out << "error: " << text << '\n'; }
@@ -94,7 +94,8 @@ public:
   std::optional<std::string> RunSaveDialog(const FileDialogSpec& spec) override;
 
   TColor GridColor() const { return m_gridColor; }
-  void SetGridClientSize(int width, int height) { m_gridWidth = width; m_gridHeight = height; }
+  // Resizing the grid, as the window's layout would.
+  void SetGridClientSize(int width, int height);
 
 private:
   std::optional<std::string> NextFileAnswer();
@@ -124,6 +125,7 @@ private:
   int m_lineWidth = 1;
   int m_gridWidth = 257;
   int m_gridHeight = 553;
+  int m_rowsShown = 1;
   int m_trackBar = 24;
   bool m_checked[3] = {true, true, true};
   FontSpec m_gridFont{"Arial", 15, kNavy, true};
