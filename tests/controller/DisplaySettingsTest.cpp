@@ -1,0 +1,223 @@
+#include "ControllerFixture.h"
+
+namespace orv::test {
+namespace {
+
+using Zoom = ControllerTest;
+
+TEST_F(Zoom, PositionSetsCellSizeAndFontSize) {
+  struct Case {
+    int set, position;
+  };
+  for (const Case& c : {Case{14, 14}, Case{24, 24}, Case{90, 90}, Case{0, 14}, Case{5, 14}, Case{200, 90}}) {
+    SCOPED_TRACE(c.set);
+    window.SetTrackBarPosition(50);
+    window.SetTrackBarPosition(c.set);
+    EXPECT_EQ(window.TrackBarPosition(), c.position);
+    EXPECT_EQ(window.GridColWidth(), c.position);
+    EXPECT_EQ(window.GridRowHeight(), c.position);
+    EXPECT_EQ(window.GridFont().size, c.position - 7);
+  }
+}
+
+TEST_F(Zoom, FontButtonAppliesTheDialogsFontAndTheNudgeResizesItExceptAt14) {
+  controller.FontDialog1().size = 30;
+  controller.FontDialog1().color = 0x000000FF;
+
+  window.SetTrackBarPosition(40);
+  controller.FontButtonClick();
+  EXPECT_EQ(Printed(), "window: Шрифт\n");
+  EXPECT_EQ(window.GridFont().name, "MS Sans Serif");
+  EXPECT_EQ(window.GridFont().color, 0x000000FF);
+  EXPECT_EQ(window.GridFont().size, 33);
+
+  window.SetTrackBarPosition(14);
+  controller.FontButtonClick();
+  EXPECT_EQ(window.GridFont().size, 30) << "at 14 the nudge moves nothing";
+  EXPECT_EQ(window.GridColWidth(), 14);
+  EXPECT_EQ(controller.FontDialog1().size, 30) << "a cancelled dialog keeps its font";
+}
+
+TEST_F(Zoom, CancelledColourDialogAppliesItsColourAgain) {
+  controller.ColorDialog1() = 0x00123456;
+  controller.ColorClick();
+  EXPECT_EQ(Printed(), "window: Цвет\n");
+  EXPECT_EQ(window.GridColor(), 0x00123456);
+  EXPECT_EQ(window.SwatchColor(), 0x00123456);
+}
+
+TEST_F(Zoom, GridLinesFollowTheirBox) {
+  window.SetChecked(CheckBox::CheckBox1, false);
+  EXPECT_EQ(window.GridLineWidth(), 0);
+  window.SetChecked(CheckBox::CheckBox1, true);
+  EXPECT_EQ(window.GridLineWidth(), 1);
+}
+
+// The worked example: three rows in the design's grid of 257 x 553 pixels.
+TEST_F(Zoom, AutomaticZoomGrowsThreeRowsTo27AndStops) {
+  ASSERT_TRUE(window.AutoZoomRunning());
+  EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{25, 26, 27, 27}));
+  EXPECT_FALSE(window.AutoZoomRunning());
+  EXPECT_EQ(window.GridColWidth(), 27);
+  EXPECT_EQ(window.GridFont().size, 20);
+}
+
+TEST_F(Zoom, AutomaticZoomFollowsNewRowsDownTo14AndStops) {
+  DriveAutoZoom();
+  ASSERT_FALSE(window.AutoZoomRunning());
+  for (int i = 0; i < 5; ++i) Game().FillBoard();
+  ASSERT_EQ(Game().Board().RowCount(), 96);
+  EXPECT_TRUE(window.AutoZoomRunning()) << "more rows must wake the automatic zoom";
+  std::vector<int> expected;
+  for (int p = 26; p >= 14; --p) expected.push_back(p);
+  expected.push_back(14);
+  EXPECT_EQ(DriveAutoZoom(), expected);
+  EXPECT_FALSE(window.AutoZoomRunning());
+}
+
+// Twenty rows change the total height by 20 pixels a step, more than the band of
+// 9 values between GH - 25 and GH - 15: 26 leaves room, 27 is too tall.
+void LayTwentyRows(TGame& game) {
+  std::vector<std::string> rows(20, "1 2 3 4 5 6 7 8 9");
+  Lay(game, rows);
+}
+
+TEST_F(Zoom, AutomaticZoomSettlesBelowABandItCannotHit) {
+  DriveAutoZoom();
+  ASSERT_EQ(window.TrackBarPosition(), 27);
+  LayTwentyRows(Game());
+  window.SetGridClientSize(1000, 553);
+  EXPECT_TRUE(window.AutoZoomRunning()) << "a resized grid must wake the automatic zoom";
+  EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{26, 26}));
+
+  // From below it goes one step too far, comes back and stays.
+  window.SetTrackBarPosition(24);
+  ASSERT_TRUE(window.AutoZoomRunning());
+  EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{25, 26, 27, 26, 26}));
+  EXPECT_FALSE(window.AutoZoomRunning());
+
+  // Moved by hand, the zoom is pulled back and settles at the same size.
+  window.SetTrackBarPosition(40);
+  ASSERT_TRUE(window.AutoZoomRunning());
+  const auto positions = DriveAutoZoom();
+  EXPECT_EQ(positions.back(), 26);
+  EXPECT_EQ(positions.size(), 15u) << "40 down to 26, then one tick that stops";
+  EXPECT_FALSE(window.AutoZoomRunning());
+}
+
+TEST_F(Zoom, NarrowGridStopsGrowthButNeverShrinks) {
+  window.SetTrackBarPosition(40);
+  EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{40}));
+  EXPECT_EQ(window.GridColWidth(), 40);
+}
+
+TEST_F(Zoom, AutomaticZoomBoxStartsAndStopsTheTimer) {
+  window.SetChecked(CheckBox::CheckBox3, false);
+  EXPECT_FALSE(window.AutoZoomRunning());
+  window.SetTrackBarPosition(30);
+  EXPECT_FALSE(window.AutoZoomRunning()) << "a zoom change must not start the timer while the box is off";
+  EXPECT_EQ(window.TrackBarPosition(), 30);
+  window.SetChecked(CheckBox::CheckBox3, true);
+  EXPECT_TRUE(window.AutoZoomRunning());
+  EXPECT_EQ(DriveAutoZoom().back(), 30) << "three rows in 257 pixels: 30 is already too wide to grow";
+}
+
+// Removal symbols typed over the selected box. Board, symbol "X":
+//   row 0 (in play):       X 1 . X
+//   row 1 (LastRow):       2 X x X
+//   row 2 (LastRow + 1):   X
+//   row 3 (LastRow + 2):   . X
+struct SymbolCase {
+  const char* typed;
+  const char* message;  // nullptr: accepted
+};
+
+const char* const kDigitMessage = "Удаляемый символ не должен быть числом от 1 до 9";
+const char* const kBlankMessage =
+    "Удаляемый символ не должен быть пробелом или пустотой. Воспользуйтесь выделением для изменения этого "
+    "символа. Для ввода символа пробел, введите _ и измените масштаб.";
+const char* const kMarkerMessage =
+    "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
+const char* const kCodePageMessage =
+    "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
+
+class Symbol : public ControllerTest, public ::testing::WithParamInterface<SymbolCase> {
+protected:
+  void LaySymbolBoard() {
+    Lay(Game(), {"X 1 . X", "2 X x X"}, 3);
+    Game().Board().SetCell(0, 2, static_cast<unsigned char>('X'));
+    Game().Board().SetCell(1, 3, static_cast<unsigned char>('X'));
+  }
+  std::vector<std::string> FourRows() {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 4; ++r) rows.push_back(Row(Game().Board(), r));
+    return rows;
+  }
+};
+
+TEST_P(Symbol, TypedSymbolIsRefusedOrRewritesRemovedCells) {
+  const SymbolCase& c = GetParam();
+  LaySymbolBoard();
+  const auto before = FourRows();
+  Printed();
+
+  controller.Edit2Click();
+  window.TypeIntoEdit2(c.typed);
+  if (c.message) {
+    EXPECT_EQ(Printed(), "info: " + std::string(c.message) + "\n");
+    EXPECT_EQ(window.Edit2Text(), "X");
+    EXPECT_EQ(State().DelSymbol, CellText('X'));
+    EXPECT_EQ(FourRows(), before);
+  } else {
+    const std::string s = c.typed;
+    EXPECT_EQ(Printed(), "");
+    EXPECT_EQ(window.Edit2Text(), s);
+    EXPECT_EQ(State().DelSymbol, CellFromToken(s));
+    EXPECT_EQ(FourRows(), (std::vector<std::string>{s + " 1 . " + s + " . . . . .", "2 " + s + " x " + s + " . . . . .",
+                                                    s + " . . . . . . . .", ". X . . . . . . ."}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, Symbol,
+    ::testing::Values(SymbolCase{"1", kDigitMessage}, SymbolCase{"5", kDigitMessage}, SymbolCase{"9", kDigitMessage},
+                      SymbolCase{"", kBlankMessage}, SymbolCase{" ", kBlankMessage}, SymbolCase{"0", nullptr},
+                      SymbolCase{"a", nullptr}, SymbolCase{"_", nullptr}, SymbolCase{"x", nullptr},
+                      SymbolCase{"Ж", nullptr}, SymbolCase{"€", nullptr}, SymbolCase{"`", kMarkerMessage},
+                      SymbolCase{"э", kMarkerMessage}, SymbolCase{"Э", kMarkerMessage},
+                      SymbolCase{"ø", kCodePageMessage}),
+    [](const ::testing::TestParamInfo<SymbolCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ControllerTest, NewSymbolMarksLaterRemovals) {
+  controller.Edit2Click();
+  window.TypeIntoEdit2("_");
+  controller.StringGrid1SelectCell(8, 0);
+  controller.StringGrid1SelectCell(0, 1);
+  EXPECT_EQ(Row(Game().Board(), 0), "1 2 3 4 5 6 7 8 _");
+  EXPECT_EQ(Row(Game().Board(), 1), "_ 1 1 2 1 3 1 4 1");
+  EXPECT_EQ(window.Edit2Text(), "_");
+}
+
+TEST_F(ControllerTest, TypingWithoutSelectionAddsNothing) {
+  window.TypeIntoEdit2("7");
+  EXPECT_EQ(window.Edit2Text(), "X");
+  EXPECT_EQ(Printed(), "");
+}
+
+// A damaged stored setting or saved game may bring a symbol the box refuses:
+// the message shows, but putting the same text back changes nothing.
+TEST_F(ControllerTest, RefusedSymbolFromCodeStays) {
+  State().DelSymbol = static_cast<unsigned char>('5');
+  window.SetEdit2Text("5");
+  EXPECT_EQ(Printed(), "info: " + std::string(kDigitMessage) + "\n");
+  EXPECT_EQ(State().DelSymbol, CellText('5'));
+  EXPECT_EQ(window.Edit2Text(), "5");
+
+  State().DelSymbol = static_cast<unsigned char>('`');
+  window.SetEdit2Text("`");
+  EXPECT_EQ(Printed(), "") << "a marker symbol from a file is taken as it is";
+  EXPECT_EQ(State().DelSymbol, CellText('`'));
+}
+
+}  // namespace
+}  // namespace orv::test
