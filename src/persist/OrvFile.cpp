@@ -1,6 +1,7 @@
 #include "OrvFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -14,7 +15,9 @@ namespace {
 
 using namespace orvfile;
 
-constexpr std::int64_t kMaxFileCells = std::int64_t{TBoard::kMaxRows} * TBoard::kColumns;
+// The board's bound, and never past the last row a cell may be written to.
+constexpr std::int64_t kMaxFileCells =
+    std::min<std::int64_t>(TBoard::kMaxCells, std::int64_t{TBoard::kMaxRows} * TBoard::kColumns);
 
 struct FixedLines {
   std::string header, trailer1, trailer2, trailer3;
@@ -58,6 +61,14 @@ void AppendBoardSection(std::string& out, const TBoard& board, std::int32_t last
     p += TBoard::kColumns + 1;
   }
 }
+
+constexpr std::array<CellText, 256> MakeCellTable() {
+  std::array<CellText, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    if (b != kEmptyCell) table[b] = static_cast<unsigned char>(b);
+  return table;
+}
+constexpr auto kCellOfByte = MakeCellTable();
 
 // Lines end at LF; a CR just before the LF is not part of the line. Lines past the
 // end of the bytes read as empty.
@@ -148,14 +159,17 @@ SavedGame ParseOrv(std::string_view bytes) {
   const std::int64_t cellCount = static_cast<std::int64_t>(section.size()) - separators;
   CheckFits(game.LastCol, game.LastRow, cellCount);
 
-  game.Cells.resize(static_cast<std::size_t>(cellCount));
+  // Branch-free: every byte is stored, and the cursor moves on unless it was a
+  // separator (cells are placed by count, nine to a row). One spare slot takes a
+  // trailing separator's store.
+  game.Cells.resize(static_cast<std::size_t>(cellCount) + 1);
   CellText* cell = game.Cells.data();
   for (const char c : section) {
     const auto b = static_cast<unsigned char>(c);
-    if (b == kRowSeparator) continue;  // cells are placed by count, nine to a row
-    if (b != kEmptyCell) *cell = b;
-    ++cell;
+    *cell = kCellOfByte[b];
+    cell += b != kRowSeparator;
   }
+  game.Cells.pop_back();
   return game;
 }
 

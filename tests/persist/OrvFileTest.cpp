@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,10 @@ namespace orv {
 namespace {
 
 using test::FakeGameWindow;
+
+// The most cells a saved game may bring: the board's bound, within the rows it allows.
+constexpr std::int64_t kMostCells =
+    std::min<std::int64_t>(TBoard::kMaxCells, std::int64_t{TBoard::kMaxRows} * TBoard::kColumns);
 
 // The fixed lines in Windows-1251, spelled out byte by byte so the test does not
 // lean on the converter the writer uses.
@@ -292,7 +297,7 @@ std::vector<BadFile> BadFiles() {
       {"NoEndMarker", FileWith(WithLine(9, "X"), "123456789\xFD" "12\r\n\r\nabc\r\n"), cut},
       {"LastRowTooLarge", FileWith(WithLine(3, std::to_string(TBoard::kMaxRows)), "\xDD"), tooLarge},
       {"LastRowMaxInt", FileWith(WithLine(3, "2147483647"), "\xDD"), tooLarge},
-      {"TooManyCells", FileWith(WithLine(9, "X"), std::string(TBoard::kMaxRows * 9 + 1, '1') + "\xDD"), tooLarge},
+      {"TooManyCells", FileWith(WithLine(9, "X"), std::string(kMostCells + 1, '1') + "\xDD"), tooLarge},
       {"LastColNine", FileWith(WithLine(2, "9"), "\xDD"), badCell},
       {"LastColMinusTwo", FileWith(WithLine(2, "-2"), "\xDD"), badCell},
       {"LastRowMinusTwo", FileWith(WithLine(3, "-2"), "\xDD"), badCell},
@@ -333,7 +338,7 @@ TEST(OrvApply, RefusesAGameThatDoesNotFit) {
   const std::string before = Dump(game, window);
   for (const auto& [lastCol, lastRow, cells] :
        std::vector<std::tuple<int, int, std::size_t>>{{9, 0, 0}, {0, -2, 0}, {0, TBoard::kMaxRows, 0},
-                                                      {0, 0, TBoard::kMaxRows * 9 + 1}}) {
+                                                      {0, 0, static_cast<std::size_t>(kMostCells + 1)}}) {
     SavedGame saved;
     saved.LastCol = lastCol;
     saved.LastRow = lastRow;
@@ -346,11 +351,12 @@ TEST(OrvApply, RefusesAGameThatDoesNotFit) {
 TEST(OrvApply, LargestBoardLoads) {
   FakeGameWindow window;
   TGame game(window);
-  std::vector<std::string> lines = WithLine(3, std::to_string(TBoard::kMaxRows - 1));
-  std::string board = std::string(TBoard::kMaxRows * 9 - 1, '5') + "7\xDD";
-  LoadOrv(FileWith(lines, board), game);
-  EXPECT_EQ(game.Board().RowCount(), TBoard::kMaxRows);
-  EXPECT_EQ(game.Board().Cell(8, TBoard::kMaxRows - 1), CellText('7'));
+  const int lastRow = static_cast<int>((kMostCells - 1) / TBoard::kColumns);
+  const int lastCol = static_cast<int>((kMostCells - 1) % TBoard::kColumns);
+  std::vector<std::string> lines = WithLine(3, std::to_string(lastRow));
+  LoadOrv(FileWith(lines, std::string(kMostCells - 1, '5') + "7\xDD"), game);
+  EXPECT_EQ(game.Board().RowCount(), lastRow + 1);
+  EXPECT_EQ(game.Board().Cell(lastCol, lastRow), CellText('7'));
   EXPECT_EQ(game.Board().Cell(0, 0), CellText('5'));
 }
 
