@@ -6,6 +6,7 @@
 #include "GameUnit.h"
 #include "HelpUnit.h"
 #include "QtDialogs.h"
+#include "Registry.h"
 #include "UiConvert.h"
 #include "WinUnit.h"
 
@@ -15,8 +16,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(orv::ui::kAppTitle);
   QApplication::setWindowIcon(orv::assets::windowIcon());
 
+  const auto registry = orv::OpenSystemRegistry();
   orv::ui::QtDialogs dialogs;
-  orv::ui::TGameBox gameBox(dialogs);
+  orv::ui::TGameBox gameBox(dialogs, registry.get());
   gameBox.FormCreate(QDir::currentPath(), QApplication::arguments().mid(1));
   orv::ui::TAboutBox aboutBox;
   orv::ui::TWinBox winBox;

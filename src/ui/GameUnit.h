@@ -41,7 +41,7 @@ public:
   static constexpr int kDesignWidth = 512;
   static constexpr int kDesignHeight = 545;
 
-  // registry: null for the system's own settings store.
+  // registry: the settings store and file-type registration; null for neither.
   explicit TGameBox(IDialogs& dialogs, IRegistry* registry = nullptr, QWidget* parent = nullptr);
   ~TGameBox() override;
 

@@ -101,7 +101,8 @@ QRect TStringGrid::cellRect(int col, int row) const {
 }
 
 std::optional<QPoint> TStringGrid::cellAt(const QPoint& pos) const {
-  if (pos.x() < 0 || pos.y() < 0 || pitchX() <= 0 || pitchY() <= 0) return std::nullopt;
+  // Beyond the viewport lies no cell: dragging there is the auto-scroll's business.
+  if (!viewport()->rect().contains(pos) || pitchX() <= 0 || pitchY() <= 0) return std::nullopt;
   const int col = leftCol() + pos.x() / pitchX();
   const int row = topRow() + pos.y() / pitchY();
   if (col >= kColumns || row >= rowCount()) return std::nullopt;
