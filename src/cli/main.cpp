@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,12 @@ constexpr const char* kUsage =
     "Plays Orvenda on the terminal, reading commands one a line from SCRIPT or standard input.\n"
     "Commands: new yes|no, click C R, menu, fill, autodel on|off, symbol [TEXT], tick [N],\n"
     "pause, save [PATH], load [PATH], show, state. Lines starting with # are skipped.\n";
+
+int CannotRead(const char* path, int error) {
+  std::cout.flush();
+  std::cerr << "orvenda-cli: cannot read " << path << ": " << (error != 0 ? std::strerror(error) : "read error") << '\n';
+  return 2;
+}
 
 }  // namespace
 
@@ -29,16 +36,16 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  orv::CliSession session(std::cout);
   if (argc == 2) {
     std::ifstream script(argv[1], std::ios::binary);
-    if (!script) {
-      std::cerr << "orvenda-cli: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
-      return 2;
-    }
+    if (!script) return CannotRead(argv[1], errno);
+    orv::CliSession session(std::cout);
     session.Run(script, false);
+    // A folder opens like a file and fails only at the first read.
+    if (script.bad()) return CannotRead(argv[1], errno);
     return 0;
   }
+  orv::CliSession session(std::cout);
   const bool terminal = isatty(STDIN_FILENO) != 0;
   if (terminal) std::cout << "Орвенда: type commands (show, click C R, fill, new yes, ...); Ctrl+D ends.\n> " << std::flush;
   session.Run(std::cin, terminal);
