@@ -1,0 +1,31 @@
+# Runs orvenda-cli on SCRIPT and compares its standard output with EXPECTED byte
+# for byte. EXIT is the exit status it must end with (0 unless given); with
+# STDERR_REGEX, standard error must match it, otherwise it must be empty.
+if(NOT DEFINED EXIT)
+  set(EXIT 0)
+endif()
+execute_process(
+  COMMAND ${CLI} ${SCRIPT}
+  OUTPUT_VARIABLE actual
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+
+if(NOT status STREQUAL "${EXIT}")
+  message(FATAL_ERROR "orvenda-cli ${SCRIPT} ended with ${status}, expected ${EXIT}\nstderr: ${errors}")
+endif()
+if(DEFINED STDERR_REGEX)
+  if(NOT errors MATCHES "${STDERR_REGEX}")
+    message(FATAL_ERROR "stderr does not match '${STDERR_REGEX}':\n${errors}")
+  endif()
+elseif(NOT errors STREQUAL "")
+  message(FATAL_ERROR "unexpected stderr:\n${errors}")
+endif()
+
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  get_filename_component(name ${EXPECTED} NAME)
+  set(kept ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
+  file(WRITE ${kept} "${actual}")
+  message(FATAL_ERROR "output differs from ${EXPECTED}; it is kept in ${kept}\n"
+                      "compare: diff ${EXPECTED} ${kept}")
+endif()
