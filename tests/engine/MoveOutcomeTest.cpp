@@ -213,6 +213,42 @@ TEST_F(Outcome, RowsLeftByAScanGoAtLaterSelectionsWhateverTheyAre) {
   EXPECT_EQ(game.State().LastRow, 0);
 }
 
+TEST_F(Outcome, ZeroCharactersMoveWithTheirRows) {
+  Lay(game, {"X X X X X X X X X", "NUL 5 . NUL", "X X X X X X X X X", "1 NUL"});
+  game.StringGrid1SelectCell(1, 1);
+  EXPECT_EQ(Rows(game.Board()),
+            (std::vector<std::string>{"NUL 5 . NUL . . . . .", "1 NUL . . . . . . ."}));
+}
+
+TEST_F(Outcome, RowsOfTheZeroCharacterSymbolGoWithoutTrace) {
+  Lay(game, {"NUL NUL NUL NUL NUL NUL NUL NUL NUL", "5 5 . 3"}, 3, "NUL");
+  game.StringGrid1SelectCell(0, 1);
+  EXPECT_EQ(Rows(game.Board()), std::vector<std::string>{"5 5 . 3 . . . . ."});
+  EXPECT_EQ(game.Board().Cell(0, 1), std::nullopt);
+}
+
+// With an empty symbol removed cells are empty, and so a row of empty cells is cleared.
+TEST_F(Outcome, EmptySymbolMakesEmptyRowsCleared) {
+  Lay(game, {"5 5 1 2 3 4 6 7 8", "", "", "3 7"}, 1, "");
+  game.StringGrid1SelectCell(2, 0);
+  EXPECT_EQ(Rows(game.Board()),
+            (std::vector<std::string>{"5 5 1 2 3 4 6 7 8", ". . . . . . . . .", "3 7 . . . . . . ."}));
+  game.StringGrid1SelectCell(2, 0);
+  EXPECT_EQ(Rows(game.Board()), (std::vector<std::string>{"5 5 1 2 3 4 6 7 8", "3 7 . . . . . . ."}));
+  EXPECT_EQ(game.State().LastRow, 1);
+}
+
+TEST_F(Outcome, EmptySymbolClearsRowsThatWereNeverWritten) {
+  Lay(game, {"5 5 1 2 3 4 6 7 8"}, 8, "");
+  game.State().LastRow = 2;  // rows 1 and 2 hold nothing at all
+  game.Board().SetRowCount(3);
+  game.StringGrid1SelectCell(2, 0);
+  EXPECT_EQ(game.State().LastRow, 1);
+  EXPECT_EQ(game.Board().RowCount(), 2);
+  game.StringGrid1SelectCell(2, 0);
+  EXPECT_EQ(game.State().LastRow, 0);
+}
+
 TEST_F(Outcome, CheckingTheBoxActsAtTheNextSelection) {
   window.autoDel = false;
   Lay(game, kMiddleClears);

@@ -18,6 +18,7 @@ struct PairCase {
   int lastCol;
   Cell first, second;
   bool removed;
+  std::string symbol = "X";
 };
 
 void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
@@ -28,11 +29,11 @@ protected:
   TGame game{window};
 };
 
-// Boards with "X" as the removal symbol; line removal is off so that only the pair changes.
+// Boards with "X" as the removal symbol unless a case says otherwise; line removal is off so that only the pair changes.
 TEST_P(PairJudgement, VerdictAndBoard) {
   const PairCase& c = GetParam();
   window.autoDel = false;
-  Lay(game, c.rows, c.lastCol);
+  Lay(game, c.rows, c.lastCol, c.symbol);
   const auto before = Rows(game.Board());
 
   game.StringGrid1SelectCell(c.first.col, c.first.row);
@@ -45,7 +46,8 @@ TEST_P(PairJudgement, VerdictAndBoard) {
 
   auto expected = before;
   if (c.removed) {
-    for (const Cell& cell : {c.first, c.second}) expected[cell.row] = WithToken(expected[cell.row], cell.col, "X");
+    const std::string removed = c.symbol.empty() ? "." : c.symbol;
+    for (const Cell& cell : {c.first, c.second}) expected[cell.row] = WithToken(expected[cell.row], cell.col, removed);
   }
   EXPECT_EQ(Rows(game.Board()), expected);
   EXPECT_EQ(game.State().Score > 0, c.removed);
@@ -107,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Rejected before any conversion: the letter never reaches it.
         PairCase{"LetterWithRemovedCell", {"a X 5"}, 2, {0, 0}, {1, 0}, false},
         PairCase{"LetterWithEmptyCell", {"a . 5"}, 2, {0, 0}, {1, 0}, false},
-        PairCase{"LowerCaseXWithRemovedCell", {"x X 5"}, 2, {0, 0}, {1, 0}, false}),
+        PairCase{"LowerCaseXWithRemovedCell", {"x X 5"}, 2, {0, 0}, {1, 0}, false},
+        PairCase{"ZeroCharacterBlocks", {"5 NUL 5 1"}, 3, {0, 0}, {2, 0}, false},
+        PairCase{"ZeroCharacterAsSymbolIsClear", {"5 NUL 5 1"}, 3, {0, 0}, {2, 0}, true, "NUL"},
+        PairCase{"OtherSymbolLeavesXBlocking", {"5 X 5 1"}, 3, {0, 0}, {2, 0}, false, "_"},
+        PairCase{"EmptySymbolLeavesXBlocking", {"5 . X 5 1"}, 4, {0, 0}, {3, 0}, false, ""},
+        PairCase{"EmptySymbolRemovesToEmpty", {"5 . . 5 1"}, 4, {3, 0}, {0, 0}, true, ""}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 class PairSelection : public ::testing::Test {
