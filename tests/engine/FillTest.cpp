@@ -166,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  0},
         FillCase{"EmptySymbol", {"5 . 3"}, 2, "", {"5 . 3 5 3 . . . ."}, 4, 0},
+        FillCase{"RowsUpToTheLastCellNeverWritten", {"5 3", "", ""}, 0, "X",
+                 {"5 3 . . . . . . .", ". . . . . . . . .", ". 5 3 . . . . . ."}, 2, 2},
         FillCase{"CopyEndsExactlyAtRowEnd", {"1 X 2 X 3 X"}, 5, "X", {"1 X 2 X 3 X 1 2 3"}, 8, 0},
         FillCase{"CopyRunsIntoANewRow",
                  {"1 X 2 X 3 X 4 X 5", "6 7 8 9"},
