@@ -8,7 +8,7 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 
-.PHONY: run test bench deps build fuzz clean
+.PHONY: run test bench deps build fuzz package clean
 
 deps:
 	@scripts/install-deps
@@ -36,8 +36,19 @@ bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/orvenda-bench
 
+PACKAGE_BUILD := build-package
+
+$(PACKAGE_BUILD)/build.ninja: | deps
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DORV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+
+# make package: orvenda_<version>_<arch>.deb in this folder.
+package: deps $(PACKAGE_BUILD)/build.ninja
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	cp $(PACKAGE_BUILD)/orvenda_*.deb .
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) build-fuzz
 
 # make fuzz: both fuzz targets, $(FUZZ_SECONDS) seconds each (60 unless given),
 # starting from the committed seeds; new inputs and crashes stay in build-fuzz.
