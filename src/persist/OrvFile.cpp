@@ -187,10 +187,10 @@ void ApplySavedGame(const SavedGame& game, TGame& target) {
   state.DelSymbol = game.DelSymbol;
 
   TBoard& board = target.Board();
-  const std::size_t count = game.Cells.size();
-  for (std::size_t i = 0; i < count; ++i)
-    board.SetCell(static_cast<int>(i % TBoard::kColumns), static_cast<int>(i / TBoard::kColumns),
-                  game.Cells[i]);
+  const CellText* cell = game.Cells.data();
+  const CellText* const end = cell + game.Cells.size();
+  for (int row = 0; cell != end; ++row)
+    for (int col = 0; col < TBoard::kColumns && cell != end; ++col) board.SetCell(col, row, *cell++);
   board.SetRowCount(game.LastRow + 1);
 
   target.Refresh();
