@@ -1,8 +1,11 @@
 // FileRegistry over a fuzzed store file: reads never fail loudly, a written value
 // reads back, and the rewrite keeps every other value the file held.
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -15,12 +18,24 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// tmpfs when there is one: every write syncs, which a disk makes slow.
+// tmpfs when there is one: every write syncs, which a disk makes slow. libFuzzer
+// ends without running exit handlers, so each run clears what dead runs left.
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/orv-fuzz-XXXXXX");
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
+    const std::filesystem::path base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    const std::string prefix = "orv-fuzz-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+    const std::filesystem::path mine = base / (prefix + std::to_string(::getpid()));
+    std::filesystem::create_directories(mine, ec);
+    if (ec) std::abort();
+    return mine.string();
   }();
   return folder;
 }
