@@ -13,7 +13,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   auto* image = new TPicture(this);
   image->setObjectName(QStringLiteral("Image1"));
   image->setGeometry(0, 0, 165, 200);
-  image->setImage(LoadPicture(QStringLiteral(":/about.jpg")));
+  image->setJpegSource(QStringLiteral(":/about.jpg"));
   MakeMemo(MemoLines(), this)->setGeometry(168, 0, 257, 201);
 }
 

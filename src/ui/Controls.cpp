@@ -6,6 +6,9 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include "Errors.h"
+#include "JpegImage.h"
+
 namespace orv::ui {
 
 TSpeedButton::TSpeedButton(const QString& caption, const QIcon& icon, const QColor& captionColor,
@@ -68,15 +71,30 @@ void TStatusEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(&plain);
 }
 
-void TPicture::setImage(const QImage& image) {
-  m_image = image;
+void TPicture::setJpegSource(const QString& path) {
+  m_source = path;
+  m_loaded = false;
+  m_image = QImage();
   m_scaled = QPixmap();
   update();
 }
 
+const QImage& TPicture::image() const {
+  if (!m_loaded) {
+    m_loaded = true;
+    try {
+      m_image = LoadJpeg(m_source);
+    } catch (const OrvError&) {
+      m_image = QImage();
+    }
+  }
+  return m_image;
+}
+
 void TPicture::paintEvent(QPaintEvent*) {
-  if (m_image.isNull()) return;
-  if (m_scaled.size() != size()) m_scaled = QPixmap::fromImage(m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  if (image().isNull()) return;
+  if (m_scaled.size() != size())
+    m_scaled = QPixmap::fromImage(m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   QPainter painter(this);
   painter.drawPixmap(0, 0, m_scaled);
 }

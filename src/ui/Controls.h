@@ -60,19 +60,23 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
 };
 
-// A picture stretched to fill the control, proportions not kept.
+// A picture stretched to fill the control, proportions not kept. A JPEG source is
+// decoded when first needed, so windows that stay hidden cost nothing at start-up;
+// a damaged one leaves the control empty.
 class TPicture : public QWidget {
   Q_OBJECT
 public:
   explicit TPicture(QWidget* parent = nullptr) : QWidget(parent) {}
-  void setImage(const QImage& image);
-  const QImage& image() const { return m_image; }
+  void setJpegSource(const QString& path);
+  const QImage& image() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  QImage m_image;
+  QString m_source;
+  mutable QImage m_image;
+  mutable bool m_loaded = false;
   QPixmap m_scaled;
 };
 

@@ -16,7 +16,6 @@
 #include "Assets.h"
 #include "Controls.h"
 #include "Dialogs.h"
-#include "SecondaryWindow.h"
 #include "TStringGrid.h"
 #include "UiConvert.h"
 
@@ -58,7 +57,7 @@ TGameBox::TGameBox(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   setFont(PointFont(kSansSerif, 8));
   setAutoFillBackground(true);
   SetColor(this, QPalette::Window, ToQColor(0x00B6B6B6));
-  setWindowIcon(assets::windowIcon());
+  setWindowIcon(WindowIcon());
   BuildControls();
   SetFocusOrder();
   resize(kDesignWidth, kDesignHeight);
@@ -93,7 +92,7 @@ void TGameBox::Place(QWidget* widget, const QRect& design) {
 void TGameBox::BuildControls() {
   m_cover = new TPicture(this);
   m_cover->setObjectName(QStringLiteral("hrrr"));
-  m_cover->setImage(LoadPicture(QStringLiteral(":/cover.jpg")));
+  m_cover->setJpegSource(QStringLiteral(":/cover.jpg"));
 
   m_grid = new TStringGrid(m_controller->Game().Board(), this);
   m_grid->setObjectName(QStringLiteral("StringGrid1"));
@@ -109,9 +108,8 @@ void TGameBox::BuildControls() {
   m_edit1->setObjectName(QStringLiteral("Edit1"));
   m_edit1->setReadOnly(true);
   m_edit1->setFont(PanelFont());
-  m_edit1->setStyleSheet(QStringLiteral(
-      "QLineEdit { background: rgb(230, 255, 230); color: blue; border: 1px solid rgb(120, 120, 120); "
-      "padding: 0 2px; }"));
+  SetColor(m_edit1, QPalette::Base, ToQColor(0x00E6FFE6));
+  SetColor(m_edit1, QPalette::Text, kBlue);
   Place(m_edit1, {262, 28, 246, 22});
 
   auto makeNumber = [this](const char* name, const QString& text, const QRect& design) {

@@ -5,8 +5,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "Errors.h"
-#include "JpegImage.h"
 #include "UiConvert.h"
 
 namespace orv::ui {
@@ -47,15 +45,6 @@ QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent) {
   memo->setPalette(palette);
   memo->setPlainText(lines.join(QLatin1Char('\n')));
   return memo;
-}
-
-QImage LoadPicture(const QString& path) {
-  // A damaged picture leaves its place empty; the window works without it.
-  try {
-    return LoadJpeg(path);
-  } catch (const OrvError&) {
-    return QImage();
-  }
 }
 
 }  // namespace orv::ui

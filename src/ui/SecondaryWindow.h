@@ -22,7 +22,4 @@ protected:
 // A read-only text on dark grey in bold silver, with a vertical scroll bar.
 QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent);
 
-// A picture from the resources, or an empty one when it cannot be decoded.
-QImage LoadPicture(const QString& path);
-
 }  // namespace orv::ui

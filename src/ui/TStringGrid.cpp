@@ -71,6 +71,7 @@ void TStringGrid::setGridLineWidth(int pixels) {
 void TStringGrid::setFontSpec(const FontSpec& font) {
   m_fontSpec = font;
   m_font = ToQFont(font);
+  m_glyphReady.reset();
   m_textColor = ToQColor(font.color);
   viewport()->update();
 }
@@ -340,13 +341,18 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
       painter.fillRect(cellRect(first.x(), first.y()), kPendingTint);
   }
 
-  const auto& texts = CellTexts();
   painter.setFont(m_font);
   painter.setPen(m_textColor);
   for (int row = firstRow; row <= lastRow; ++row) {
     for (int col = firstCol; col <= lastCol; ++col) {
       const CellText text = m_board.Cell(col, row);
-      if (text) painter.drawText(cellRect(col, row), Qt::AlignCenter, texts[*text]);
+      if (!text) continue;
+      const QStaticText& g = glyph(*text);
+      const QRect cell = cellRect(col, row);
+      const QSizeF size = g.size();
+      painter.drawStaticText(QPointF(cell.x() + (cell.width() - size.width()) / 2,
+                                     cell.y() + (cell.height() - size.height()) / 2),
+                             g);
     }
   }
 
@@ -357,6 +363,18 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(cellRect(m_current.x(), m_current.y())).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
   }
+}
+
+const QStaticText& TStringGrid::glyph(unsigned char c) {
+  QStaticText& g = m_glyphs[c];
+  if (!m_glyphReady[c]) {
+    g.setText(CellTexts()[c]);
+    g.setTextFormat(Qt::PlainText);
+    g.setPerformanceHint(QStaticText::AggressiveCaching);
+    g.prepare(QTransform(), m_font);
+    m_glyphReady[c] = true;
+  }
+  return g;
 }
 
 // The line after each cell, as wide as the line width, across the drawn cells only.

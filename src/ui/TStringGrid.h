@@ -4,6 +4,9 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QStaticText>
+#include <array>
+#include <bitset>
 #include <optional>
 
 #include "GameState.h"
@@ -94,6 +97,8 @@ private:
   void autoScrollTick();
   void updateCell(const QPoint& cell);
   void drawGridLines(QPainter& painter, int firstCol, int lastCol, int firstRow, int lastRow) const;
+  // A cell's character laid out once per font: the paint then only places it.
+  const QStaticText& glyph(unsigned char c);
 
   const TBoard& m_board;
   const TGameState* m_state = nullptr;
@@ -102,6 +107,8 @@ private:
   int m_lineWidth = 1;
   FontSpec m_fontSpec{"Arial", 15, kNavy, true};
   QFont m_font;
+  std::array<QStaticText, 256> m_glyphs;
+  std::bitset<256> m_glyphReady;
   QColor m_textColor;
   TColor m_color = 0x00E4E4E4;
   QColor m_background;

@@ -62,6 +62,12 @@ void MergeDialogFont(const QFont& chosen, FontSpec& spec) {
   spec.strikeOut = chosen.strikeOut();
 }
 
+QIcon WindowIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64}) icon.addFile(QStringLiteral(":/orvenda-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
 void RegisterFontSubstitutes() {
   const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 #include <string>
 
@@ -31,6 +32,11 @@ QFont ToDialogFont(const FontSpec& spec);
 // The dialog's choice merged into spec: face, size and style; colour and the
 // character-set and pitch flags stay.
 void MergeDialogFont(const QFont& chosen, FontSpec& spec);
+
+// The program's icon in the sizes title bars and task bars use. Loaded when first
+// drawn; the large sizes are left out, since the window system takes every size
+// an icon has when a window is mapped.
+QIcon WindowIcon();
 
 // The old faces the window's design names stand in for metric-compatible ones.
 void RegisterFontSubstitutes();

@@ -13,7 +13,7 @@ TWinBox::TWinBox(QWidget* parent)
   auto* image = new TPicture(this);
   image->setObjectName(QStringLiteral("Image1"));
   image->setGeometry(0, 0, 692, 480);
-  image->setImage(LoadPicture(QStringLiteral(":/win.jpg")));
+  image->setJpegSource(QStringLiteral(":/win.jpg"));
 
   m_close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                             QStringLiteral("&Закрыть это окно"), this);

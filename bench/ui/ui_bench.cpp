@@ -1,0 +1,241 @@
+// The board view and the main window on a new game's 27 cells beside a board of
+// a million cells, and the game's start-up beside an empty Qt window's. Each pair
+// runs in the same process run; the ratios are printed at the end.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+#include "FileRegistry.h"
+#include "GameUnit.h"
+#include "TStringGrid.h"
+#include "UiConvert.h"
+
+extern char** environ;
+
+namespace {
+
+using orv::ui::TGameBox;
+using orv::ui::TStringGrid;
+
+constexpr int kNewGameCells = 27;
+constexpr int kHugeCells = 1'000'008;  // 111,112 rows of nine
+
+class SilentDialogs : public orv::ui::IDialogs {
+public:
+  bool Confirm(QWidget*, const QString&) override { return false; }
+  void Information(QWidget*, const QString&) override {}
+  void Error(QWidget*, const QString&) override {}
+  bool ChooseFont(QWidget*, QFont&) override { return false; }
+  bool ChooseColor(QWidget*, QColor&) override { return false; }
+  std::optional<QString> OpenFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> SaveFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }
+  void ShowModal(QDialog&) override {}
+  QAction* Popup(QMenu&, const QPoint&) override { return nullptr; }
+};
+
+void FillDigits(orv::TBoard& board, int rows) {
+  board.SetRowCount(rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < orv::TBoard::kColumns; ++c)
+      board.SetCell(c, r, static_cast<unsigned char>('1' + (r * 9 + c) % 9));
+}
+
+// The view alone, scrolled to the middle of its board.
+struct GridSetup {
+  orv::TBoard board;
+  std::unique_ptr<TStringGrid> grid;
+  QImage image;
+
+  GridSetup(int cells, QSize size) {
+    FillDigits(board, cells / 9);
+    grid = std::make_unique<TStringGrid>(board);
+    grid->resize(size);
+    grid->show();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+    image = QImage(grid->viewport()->size(), QImage::Format_RGB32);
+  }
+};
+
+// The real main window with its controller and engine, holding the board.
+struct WindowSetup {
+  QTemporaryDir config;
+  orv::FileRegistry registry{config.path().toStdString()};
+  SilentDialogs dialogs;
+  TGameBox box{dialogs, &registry};
+
+  explicit WindowSetup(int cells) {
+    box.FormCreate(config.path(), {});
+    box.SetChecked(orv::CheckBox::CheckBox3, false);  // a steady zoom: no resizing between clicks
+    auto& game = box.Controller().Game();
+    const int rows = cells / 9;
+    FillDigits(game.Board(), rows);
+    game.State().LastRow = rows - 1;
+    game.State().LastCol = 8;
+    box.BoardChanged();
+    box.show();
+    TStringGrid& grid = *box.Grid();
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+  }
+};
+
+template <class Setup, class... Args>
+Setup& Cached(int key, Args&&... args) {
+  static std::map<int, std::unique_ptr<Setup>> cache;
+  auto& slot = cache[key];
+  if (!slot) slot = std::make_unique<Setup>(std::forward<Args>(args)...);
+  return *slot;
+}
+
+// Three rows in view shows the same 27 cells of text on either board, so only
+// what grows with the board can make a difference; the design-size view shows
+// as many cells as fit.
+QSize ViewSize(int view) { return view == 0 ? QSize(257, 75) : QSize(257, 553); }
+
+void BM_Repaint(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  const int view = static_cast<int>(state.range(1));
+  GridSetup& s = Cached<GridSetup>(cells * 2 + view, cells, ViewSize(view));
+  for (auto _ : state) {
+    s.grid->viewport()->render(&s.image);
+    benchmark::DoNotOptimize(s.image.constBits());
+  }
+}
+
+void ClickAndSettle(QWidget* viewport, const QPoint& pos) {
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, pos);
+  QApplication::processEvents();  // the repaint the click asked for
+}
+
+void BM_ViewClick(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  GridSetup& s = Cached<GridSetup>(cells, cells, ViewSize(1));
+  const int row = s.grid->topRow() + 1;
+  const QPoint a = s.grid->cellRect(0, row).center();
+  const QPoint b = s.grid->cellRect(1, row).center();
+  for (auto _ : state) {
+    ClickAndSettle(s.grid->viewport(), a);
+    ClickAndSettle(s.grid->viewport(), b);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+
+// A pair of 1 and 2 side by side: judged and refused, so the board stays as it is.
+void BM_WindowClick(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  WindowSetup& s = Cached<WindowSetup>(cells, cells);
+  TStringGrid& grid = *s.box.Grid();
+  const int row = grid.topRow() + 1;
+  const QPoint a = grid.cellRect(0, row).center();
+  const QPoint b = grid.cellRect(1, row).center();
+  for (auto _ : state) {
+    ClickAndSettle(grid.viewport(), a);
+    ClickAndSettle(grid.viewport(), b);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+
+// The probes read their settings from a folder prepared once, as after a first run
+// (which asks nothing more than a notice the silent dialogs swallow here).
+const QTemporaryDir& ProbeConfig() {
+  static QTemporaryDir dir;
+  static const bool prepared = [] {
+    orv::FileRegistry registry((dir.path() + QStringLiteral("/orvenda")).toStdString());
+    SilentDialogs dialogs;
+    TGameBox box(dialogs, &registry);
+    box.FormCreate(dir.path(), {});
+    return true;
+  }();
+  (void)prepared;
+  return dir;
+}
+
+void RunProcess(const char* path) {
+  pid_t pid = 0;
+  char* argv[] = {const_cast<char*>(path), nullptr};
+  if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) throw std::runtime_error("spawn failed");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(std::string(path) + " failed");
+}
+
+void BM_StartUp(benchmark::State& state) {
+  const char* probe = state.range(0) == 0 ? MINIMAL_WINDOW_PROBE : ORV_STARTUP_PROBE;
+  qputenv("XDG_CONFIG_HOME", ProbeConfig().path().toLocal8Bit());
+  for (auto _ : state) RunProcess(probe);
+}
+
+// Collects each run's time and prints the ratio of every pair.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintRatio(const std::string& what, const std::string& big, const std::string& small) const {
+    const auto b = m_times.find(big);
+    const auto s = m_times.find(small);
+    if (b == m_times.end() || s == m_times.end() || s->second <= 0) return;
+    std::printf("ratio %-58s %6.2f\n", what.c_str(), b->second / s->second);
+  }
+
+private:
+  std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  orv::ui::RegisterFontSubstitutes();
+
+  for (int cells : {kNewGameCells, kHugeCells}) {
+    benchmark::RegisterBenchmark("Repaint", BM_Repaint)->Args({cells, 0})->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Repaint", BM_Repaint)->Args({cells, 1})->Unit(benchmark::kMicrosecond);
+  }
+  for (int cells : {kNewGameCells, kHugeCells})
+    benchmark::RegisterBenchmark("ViewClick", BM_ViewClick)->Arg(cells)->Unit(benchmark::kMicrosecond);
+  for (int cells : {kNewGameCells, kHugeCells})
+    benchmark::RegisterBenchmark("WindowClick", BM_WindowClick)->Arg(cells)->Unit(benchmark::kMicrosecond);
+  for (int probe : {0, 1})
+    benchmark::RegisterBenchmark("StartUp", BM_StartUp)
+        ->Arg(probe)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::string huge = std::to_string(kHugeCells);
+  const std::string small = std::to_string(kNewGameCells);
+  std::printf("\n");
+  reporter.PrintRatio("repaint, 3 rows in view: 10^6 cells / 27 cells", "Repaint/" + huge + "/0",
+                      "Repaint/" + small + "/0");
+  reporter.PrintRatio("repaint, design-size view: 10^6 cells / 27 cells", "Repaint/" + huge + "/1",
+                      "Repaint/" + small + "/1");
+  reporter.PrintRatio("click on the view: 10^6 cells / 27 cells", "ViewClick/" + huge, "ViewClick/" + small);
+  reporter.PrintRatio("click in the main window: 10^6 cells / 27 cells", "WindowClick/" + huge,
+                      "WindowClick/" + small);
+  reporter.PrintRatio("start-up to first frame: game / empty window", "StartUp/1/min_time:2.000/real_time",
+                      "StartUp/0/min_time:2.000/real_time");
+  benchmark::Shutdown();
+  return 0;
+}
