@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ struct GridSetup {
     grid->resize(size);
     grid->show();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+    // The current cell's frame in view on either board.
+    QTest::keyClick(grid.get(), Qt::Key_PageUp, Qt::ControlModifier);
     image = QImage(grid->viewport()->size(), QImage::Format_RGB32);
   }
 };
@@ -91,9 +94,17 @@ struct WindowSetup {
   }
 };
 
+// Widgets must go before the application does; main() runs these first.
+std::vector<std::function<void()>>& Cleanups() {
+  static std::vector<std::function<void()>> cleanups;
+  return cleanups;
+}
+
 template <class Setup, class... Args>
 Setup& Cached(int key, Args&&... args) {
   static std::map<int, std::unique_ptr<Setup>> cache;
+  static const bool registered = (Cleanups().push_back([] { cache.clear(); }), true);
+  (void)registered;
   auto& slot = cache[key];
   if (!slot) slot = std::make_unique<Setup>(std::forward<Args>(args)...);
   return *slot;
@@ -236,6 +247,8 @@ int main(int argc, char** argv) {
                       "WindowClick/" + small);
   reporter.PrintRatio("start-up to first frame: game / empty window", "StartUp/1/min_time:2.000/real_time",
                       "StartUp/0/min_time:2.000/real_time");
+  std::fflush(stdout);
+  for (auto& cleanup : Cleanups()) cleanup();
   benchmark::Shutdown();
   return 0;
 }

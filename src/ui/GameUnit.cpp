@@ -156,7 +156,7 @@ void TGameBox::BuildControls() {
     QRect design;
     int spacing;
   };
-  // Navy, grey, red, blue, fuchsia and teal, as in the window's design.
+  // Each caption in its own colour; "От автора" keeps the narrower default spacing.
   const ButtonDesign buttons[6] = {
       {"SpeedButton1", "Шрифт", "font", qRgb(128, 128, 128), {386, 300, 85, 27}, 10},
       {"SpeedButton2", "Сохранить", "save", qRgb(0, 0, 255), {274, 332, 108, 27}, 10},
@@ -287,6 +287,9 @@ void TGameBox::CentreOnScreen() {
 void TGameBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutControls();
+  // A hidden grid (pause, win) gets its own resize only when shown again, but the
+  // automatic zoom follows its size all the same.
+  if (m_grid->isHidden()) Run([this] { m_controller->ZoomMayMove(); });
 }
 
 void TGameBox::closeEvent(QCloseEvent* event) {
