@@ -33,7 +33,7 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
   painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
   const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
-  const QString caption = text().isEmpty() ? QString() : text();
+  const QString caption = text();
   const int captionWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
   const int pictureWidth = icon().isNull() ? 0 : iconSize().width();
   const int gap = pictureWidth && captionWidth ? m_spacing : 0;

@@ -74,8 +74,8 @@ void RegisterFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
 }
 
-QString QtNameFilter(const std::string& vclFilter) {
-  const QStringList parts = Q(vclFilter).split(QLatin1Char('|'));
+QString QtNameFilter(const std::string& pipeFilter) {
+  const QStringList parts = Q(pipeFilter).split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     const QString description = parts[i].trimmed();

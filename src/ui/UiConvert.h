@@ -43,7 +43,7 @@ void RegisterFontSubstitutes();
 
 // "Description|*.a;*.b|..." to Qt's "Description (*.a *.b);;...". A description
 // that already names its patterns in brackets is kept as it is.
-QString QtNameFilter(const std::string& vclFilter);
+QString QtNameFilter(const std::string& pipeFilter);
 // "*.Orv" or "Orv" -> "Orv".
 QString QtDefaultSuffix(const std::string& defaultExt);
 

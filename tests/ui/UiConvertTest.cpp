@@ -46,7 +46,7 @@ TEST(UiConvertTest, FileFiltersBecomeQtNameFilters) {
       {"Games|*.Orv;*.txt", "Games (*.Orv *.txt)"},
       {"A|*.a|B (*.b)|*.b", "A (*.a);;B (*.b)"},
   };
-  for (const auto& [vcl, qt] : cases) EXPECT_EQ(QtNameFilter(vcl), QString::fromUtf8(qt)) << vcl;
+  for (const auto& [pipes, qt] : cases) EXPECT_EQ(QtNameFilter(pipes), QString::fromUtf8(qt)) << pipes;
   EXPECT_EQ(QtDefaultSuffix("*.Orv"), QStringLiteral("Orv"));
   EXPECT_EQ(QtDefaultSuffix("Orv"), QStringLiteral("Orv"));
 }
