@@ -1,5 +1,6 @@
 #include "ByteScan.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -178,6 +179,60 @@ bool HasBmi2() {
 #endif
 
 }  // namespace
+
+namespace {
+
+// Bit i set when byte i of the 64 at p (only the first `avail` of them exist) equals symbol.
+std::uint64_t EqualMask64(const unsigned char* p, std::size_t avail, unsigned char symbol) {
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  if (avail >= 64) {
+    const __m128i sym = _mm_set1_epi8(static_cast<char>(symbol));
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sym)))) << (16 * k);
+    }
+    return mask;
+  }
+#endif
+  const std::size_t count = avail < 64 ? avail : 64;
+  for (std::size_t k = 0; k < count; ++k) mask |= std::uint64_t{p[k] == symbol} << k;
+  return mask;
+}
+
+// For a block starting at a multiple of 64, the bits of its positions that start a row.
+const std::array<std::uint64_t, 9>& RowStartMasks() {
+  static const std::array<std::uint64_t, 9> masks = [] {
+    std::array<std::uint64_t, 9> m{};
+    for (unsigned phase = 0; phase < 9; ++phase)
+      for (unsigned bit = 0; bit < 64; ++bit)
+        if ((phase + bit) % 9 == 0) m[phase] |= std::uint64_t{1} << bit;
+    return m;
+  }();
+  return masks;
+}
+
+}  // namespace
+
+// Runs of nine equal bytes are found 64 positions at a time by folding the
+// equality mask onto itself, the next block's mask supplying the overhang.
+long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow) {
+  const std::size_t start = fromRow * 9;
+  if (start >= n) return -1;
+  const auto& rowStarts = RowStartMasks();
+  std::size_t base = start & ~std::size_t{63};
+  std::uint64_t current = EqualMask64(p + base, n - base, symbol);
+  for (; base < n; base += 64) {
+    const std::uint64_t next = base + 64 < n ? EqualMask64(p + base + 64, n - base - 64, symbol) : 0;
+    std::uint64_t run = current;
+    for (unsigned k = 1; k < 9; ++k) run &= (current >> k) | (next << (64 - k));
+    std::uint64_t found = run & rowStarts[base % 9];
+    if (base < start) found &= ~std::uint64_t{0} << (start - base);
+    if (found) return static_cast<long long>((base + static_cast<std::size_t>(__builtin_ctzll(found))) / 9);
+    current = next;
+  }
+  return -1;
+}
 
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                  std::size_t kept) {

@@ -9,6 +9,10 @@ namespace orv::bytescan {
 
 std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol);
 bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol);
+// The first row (nine bytes from a multiple of nine) at or after `fromRow` whose
+// bytes all equal `symbol`, within the n bytes of p (n a multiple of nine); -1 when none.
+long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow);
+
 // Copies the kept bytes of src[0, n) to dst in order; `kept` is their count
 // (CountKept) and dst, not overlapping src, has room for exactly that many.
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,

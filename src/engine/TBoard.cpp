@@ -83,16 +83,11 @@ int TBoard::NextRowHoldingOnly(int from, int last, CellText symbol) const {
   const int stored = static_cast<int>(StoredCells() / kColumns);
   // Unstored rows are empty: they qualify only for an empty symbol.
   const int scanEnd = std::min(last, stored - 1);
-  if (symbol && *symbol != 0 && m_zeroCells.empty()) {
-    const unsigned char d = *symbol;
-    const unsigned char* p = m_chars.data();
-    for (int row = from; row <= scanEnd; ++row) {
-      const unsigned char* r = p + PosOf(0, row);
-      bool only = true;
-      for (int k = 0; k < kColumns; ++k) only &= r[k] == d;
-      if (only) return row;
-    }
-    return -1;
+  if (symbol && *symbol != 0) {
+    if (from > scanEnd) return -1;
+    const long long row = bytescan::FirstRowOfOnly(m_chars.data(), static_cast<std::size_t>(PosOf(0, scanEnd + 1)),
+                                                   *symbol, static_cast<std::size_t>(from));
+    return static_cast<int>(row);
   }
   for (int row = from; row <= scanEnd; ++row)
     if (RowHoldsOnly(row, symbol)) return row;
