@@ -20,7 +20,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/orvenda ]; then exec $(BUILD)/orvenda $(ARGS); else exec $(BUILD)/orvenda-cli $(ARGS); fi
+	@if [ -x $(BUILD)/orvenda ]; then exec $(BUILD)/orvenda $(ARGS); else exec $(BUILD)/src/cli/orvenda-cli $(ARGS); fi
 
 $(TEST_BUILD)/build.ninja: | deps
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_TESTS=ON
@@ -35,6 +35,7 @@ $(BENCH_BUILD)/build.ninja: | deps
 bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/orvenda-bench
+	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
 
 PACKAGE_BUILD := build-package
 
