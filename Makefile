@@ -35,6 +35,7 @@ $(BENCH_BUILD)/build.ninja: | deps
 bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/orvenda-bench
+	$(BENCH_BUILD)/bench/persist/orvenda-persist-bench
 	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
 
 PACKAGE_BUILD := build-package

@@ -48,6 +48,32 @@ std::size_t CountKeptPortable(const unsigned char* p, std::size_t n, unsigned ch
   return count;
 }
 
+}  // namespace
+
+std::size_t CountEqual(const unsigned char* p, std::size_t n, unsigned char value) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+  while (i + 16 <= n) {
+    const std::size_t rounds = (n - i) / 16 < 255 ? (n - i) / 16 : 255;
+    __m128i hits = _mm_setzero_si128();
+    for (std::size_t r = 0; r < rounds; ++r, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      hits = _mm_sub_epi8(hits, _mm_cmpeq_epi8(v, wanted));
+    }
+    const __m128i sums = _mm_sad_epu8(hits, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  for (; i < n; ++i) count += p[i] == value;
+  return count;
+}
+
+namespace {
+
 bool AnyKeptPortable(const unsigned char* p, std::size_t n, unsigned char symbol) {
   std::size_t i = 0;
 #if defined(__SSE2__)

@@ -7,6 +7,9 @@ namespace orv::bytescan {
 // Scans over a board's raw bytes. A byte is "kept" when it is neither 0 (an
 // empty cell) nor `symbol` (a removed cell); pass symbol 0 when there is none.
 
+// Bytes equal to `value`.
+std::size_t CountEqual(const unsigned char* p, std::size_t n, unsigned char value);
+
 std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol);
 bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol);
 // The first row (nine bytes from a multiple of nine) at or after `fromRow` whose

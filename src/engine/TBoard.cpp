@@ -23,6 +23,44 @@ void TBoard::SetCell(int col, int row, CellText text) {
   Put(PosOf(col, row), text);
 }
 
+void TBoard::ReadRows(int firstRow, int rows, unsigned char* out, std::size_t pitch, unsigned char emptyByte) const {
+  for (int r = 0; r < rows; ++r) {
+    unsigned char* row = out + static_cast<std::size_t>(r) * pitch;
+    const Pos begin = PosOf(0, firstRow + r);
+    if (firstRow + r < 0 || begin >= StoredCells()) {
+      std::memset(row, emptyByte, kColumns);
+      continue;
+    }
+    const unsigned char* cells = m_chars.data() + begin;
+    // Eight cells at once: each zero byte is found exactly and takes emptyByte.
+    std::uint64_t word;
+    std::memcpy(&word, cells, 8);
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t zeroBytes = ~(((word & kLow7) + kLow7) | word | kLow7);
+    word |= (zeroBytes >> 7) * emptyByte;
+    std::memcpy(row, &word, 8);
+    row[8] = cells[8] != 0 ? cells[8] : emptyByte;
+  }
+  // Cells holding the character 0x00 were written as empty above.
+  const Pos end = PosOf(0, firstRow + rows);
+  for (auto z = m_zeroCells.lower_bound(PosOf(0, firstRow)); z != m_zeroCells.end() && *z < end; ++z)
+    out[static_cast<std::size_t>(*z / kColumns - firstRow) * pitch + static_cast<std::size_t>(*z % kColumns)] = 0;
+}
+
+void TBoard::SetCells(Pos begin, const unsigned char* bytes, std::size_t count, unsigned char emptyByte) {
+  if (count == 0) return;
+  const Pos end = begin + static_cast<Pos>(count);
+  if (begin < 0 || end > Pos{kMaxRows} * kColumns) throw std::out_of_range("cells outside the board");
+  EnsureCells((end + kColumns - 1) / kColumns * kColumns);
+  unsigned char* p = m_chars.data() + begin;
+  for (std::size_t i = 0; i < count; ++i) p[i] = bytes[i] == emptyByte ? 0 : bytes[i];
+  // The side set follows only when it is in use or a 0x00 character arrived.
+  const bool zeroChars = emptyByte != 0 && std::memchr(bytes, 0, count) != nullptr;
+  if (zeroChars || !m_zeroCells.empty())
+    for (std::size_t i = 0; i < count; ++i)
+      Put(begin + static_cast<Pos>(i), bytes[i] == emptyByte ? CellText() : CellText(bytes[i]));
+}
+
 void TBoard::Put(Pos pos, CellText text) {
   if (pos >= StoredCells()) {
     if (!text) return;  // unstored cells read as empty already

@@ -28,6 +28,13 @@ public:
   // Any row from 0 up to kMaxRows - 1, also at or beyond RowCount.
   void SetCell(int col, int row, CellText text);
 
+  // The nine cells of each of `rows` rows from `firstRow` on, each as its byte or
+  // `emptyByte` for an empty cell; row r goes to out + r * pitch.
+  void ReadRows(int firstRow, int rows, unsigned char* out, std::size_t pitch, unsigned char emptyByte) const;
+  // Writes `count` cells in reading order from position `begin` on (below kMaxRows),
+  // each byte its character, or an empty cell where it is `emptyByte`.
+  void SetCells(Pos begin, const unsigned char* bytes, std::size_t count, unsigned char emptyByte);
+
   int RowCount() const { return m_rowCount; }
   // A lower value empties every row at or beyond it.
   void SetRowCount(int rowCount);

@@ -53,8 +53,10 @@ std::string Folded(std::string_view s) {
 std::string_view AsCString(const std::string& s) { return std::string_view(s.c_str()); }
 
 // "a\\b\" and "a\b" name the same key; empty parts are dropped. Nothing when the
-// path holds a byte that a section header cannot carry.
+// path holds a byte that a section header cannot carry, or starts with a backslash,
+// which the registry refuses (ERROR_BAD_PATHNAME).
 std::optional<std::string> NormalKeyPath(std::string_view path) {
+  if (!path.empty() && path.front() == '\\') return std::nullopt;
   std::string out;
   std::size_t start = 0;
   while (start <= path.size()) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "ByteScan.h"
 #include "Cp1251.h"
 #include "Errors.h"
 #include "TGame.h"
@@ -51,24 +52,12 @@ void AppendBoardSection(std::string& out, const TBoard& board, std::int32_t last
   const std::size_t rows = static_cast<std::size_t>(lastRow) + 1;
   const std::size_t start = out.size();
   out.resize(start + rows * (TBoard::kColumns + 1));
-  char* p = out.data() + start;
-  for (std::size_t row = 0; row < rows; ++row) {
-    for (int col = 0; col < TBoard::kColumns; ++col) {
-      const CellText cell = board.Cell(col, static_cast<int>(row));
-      p[col] = static_cast<char>(cell ? *cell : kEmptyCell);
-    }
-    p[TBoard::kColumns] = static_cast<char>(row + 1 == rows ? kEndOfBoard : kRowSeparator);
-    p += TBoard::kColumns + 1;
-  }
+  auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+  constexpr std::size_t kPitch = TBoard::kColumns + 1;
+  board.ReadRows(0, static_cast<int>(rows), p, kPitch, kEmptyCell);
+  for (std::size_t row = 0; row + 1 < rows; ++row) p[row * kPitch + TBoard::kColumns] = kRowSeparator;
+  p[(rows - 1) * kPitch + TBoard::kColumns] = kEndOfBoard;
 }
-
-constexpr std::array<CellText, 256> MakeCellTable() {
-  std::array<CellText, 256> table{};
-  for (int b = 0; b < 256; ++b)
-    if (b != kEmptyCell) table[b] = static_cast<unsigned char>(b);
-  return table;
-}
-constexpr auto kCellOfByte = MakeCellTable();
 
 // Lines end at LF; a CR just before the LF is not part of the line. Lines past the
 // end of the bytes read as empty.
@@ -108,6 +97,34 @@ private:
 void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::int64_t cellCount) {
   if (lastCol < -1 || lastCol >= TBoard::kColumns || lastRow < -1) throw OrvError(kBadLastCell);
   if (lastRow > TBoard::kMaxRows - 1 || cellCount > kMaxFileCells) throw OrvError(kTooLarge);
+}
+
+// Whether the section is laid out as the game writes it: nine cells, a separator,
+// and so on, with no separator elsewhere.
+bool RegularSection(std::string_view section, std::size_t separators) {
+  constexpr std::size_t kPitch = TBoard::kColumns + 1;
+  if (section.size() % kPitch != TBoard::kColumns || separators != section.size() / kPitch) return false;
+  for (std::size_t at = TBoard::kColumns; at < section.size(); at += kPitch)
+    if (static_cast<unsigned char>(section[at]) != kRowSeparator) return false;
+  return true;
+}
+
+// The cells of the board section in the order they land: separators carry nothing.
+std::string CellsOfSection(std::string_view section) {
+  const std::size_t separators = bytescan::CountEqual(reinterpret_cast<const unsigned char*>(section.data()),
+                                                      section.size(), kRowSeparator);
+  if (static_cast<std::int64_t>(section.size() - separators) > kMaxFileCells) throw OrvError(kTooLarge);
+  std::string cells(section.size() - separators, '\0');
+  if (RegularSection(section, separators)) {
+    for (std::size_t row = 0; row * TBoard::kColumns < cells.size(); ++row)
+      std::memcpy(cells.data() + row * TBoard::kColumns, section.data() + row * (TBoard::kColumns + 1),
+                  TBoard::kColumns);
+    return cells;
+  }
+  std::size_t w = 0;
+  for (const char c : section)
+    if (static_cast<unsigned char>(c) != kRowSeparator) cells[w++] = c;
+  return cells;
 }
 
 }  // namespace
@@ -155,21 +172,8 @@ SavedGame ParseOrv(std::string_view bytes) {
   if (end == nullptr) throw OrvError(kBoardCut);
   section = section.substr(0, static_cast<std::size_t>(static_cast<const char*>(end) - section.data()));
 
-  const auto separators = std::count(section.begin(), section.end(), static_cast<char>(kRowSeparator));
-  const std::int64_t cellCount = static_cast<std::int64_t>(section.size()) - separators;
-  CheckFits(game.LastCol, game.LastRow, cellCount);
-
-  // Branch-free: every byte is stored, and the cursor moves on unless it was a
-  // separator (cells are placed by count, nine to a row). One spare slot takes a
-  // trailing separator's store.
-  game.Cells.resize(static_cast<std::size_t>(cellCount) + 1);
-  CellText* cell = game.Cells.data();
-  for (const char c : section) {
-    const auto b = static_cast<unsigned char>(c);
-    *cell = kCellOfByte[b];
-    cell += b != kRowSeparator;
-  }
-  game.Cells.pop_back();
+  game.Cells = CellsOfSection(section);
+  CheckFits(game.LastCol, game.LastRow, static_cast<std::int64_t>(game.Cells.size()));
   return game;
 }
 
@@ -187,10 +191,7 @@ void ApplySavedGame(const SavedGame& game, TGame& target) {
   state.DelSymbol = game.DelSymbol;
 
   TBoard& board = target.Board();
-  const CellText* cell = game.Cells.data();
-  const CellText* const end = cell + game.Cells.size();
-  for (int row = 0; cell != end; ++row)
-    for (int col = 0; col < TBoard::kColumns && cell != end; ++col) board.SetCell(col, row, *cell++);
+  board.SetCells(0, reinterpret_cast<const unsigned char*>(game.Cells.data()), game.Cells.size(), kEmptyCell);
   board.SetRowCount(game.LastRow + 1);
 
   target.Refresh();

@@ -53,7 +53,14 @@ struct SavedGame {
   std::int32_t FillCount = 0;
   std::int32_t Score = 0;
   CellText DelSymbol;
-  std::vector<CellText> Cells;
+  // One byte a cell as the file holds it: kEmptyCell for an empty cell, any other
+  // byte the cell's character.
+  std::string Cells;
+
+  CellText CellAt(std::size_t i) const {
+    const auto b = static_cast<unsigned char>(Cells[i]);
+    return b == orvfile::kEmptyCell ? CellText() : CellText(b);
+  }
 };
 
 // Reads and checks the whole file; throws EConvertError for a bad number line

@@ -6,7 +6,9 @@
 
 namespace orv {
 
-// The Windows registry through the ANSI calls, so texts stay Windows-1251 bytes.
+// The Windows registry. It behaves as the ANSI calls do on a Russian system:
+// texts are Windows-1251 bytes here and Cyrillic in the registry, whatever the
+// system's own code page.
 class WinRegistry : public IRegistry {
 public:
   std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) override;

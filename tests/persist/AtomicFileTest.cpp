@@ -4,11 +4,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "FileErrors.h"
 #include "TempDir.h"
@@ -44,6 +48,19 @@ TEST(AtomicFile, WritesAndReplacesWholeFiles) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.Orv"});
 }
 
+// Paths are UTF-8 on both systems; Windows must not read them in its ANSI code page.
+TEST(AtomicFile, CyrillicNamesAreUtf8) {
+  TempDir dir;
+  const std::string name = "Моя_игра.Orv";
+  WriteFileAtomically(dir / name, "game");
+  EXPECT_EQ(ReadFileBytes(dir / name), "game");
+  const auto onDisk = std::filesystem::path(std::u8string(u8"Моя_игра.Orv"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.Path()) / onDisk));
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+#ifndef _WIN32
 TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
   TempDir dir;
   const std::string path = dir / "game.Orv";
@@ -54,11 +71,12 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+#endif
 
 TEST(AtomicFile, FailedWritesLeaveNoTraceAndTheOldFileIntact) {
   TempDir dir;
   WriteTestFile(dir / "file", "old");
-  ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir / "folder"));
   WriteTestFile(dir / "folder/inside", "kept");
 
   struct Case {
@@ -79,6 +97,7 @@ TEST(AtomicFile, FailedWritesLeaveNoTraceAndTheOldFileIntact) {
   EXPECT_EQ(ReadTestFile(dir / "folder/inside"), "kept");
 }
 
+#ifndef _WIN32
 // A write that fails half way (here at the file-size limit, which binds root too)
 // must not touch the file it was to replace.
 TEST(AtomicFile, WriteFailingMidwayKeepsTheOldFile) {
@@ -100,6 +119,7 @@ TEST(AtomicFile, WriteFailingMidwayKeepsTheOldFile) {
   EXPECT_EQ(ReadTestFile(path), "old contents");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.Orv"});
 }
+#endif
 
 TEST(AtomicFile, ReadErrorsCarryTheRuntimeTexts) {
   TempDir dir;
@@ -110,6 +130,7 @@ TEST(AtomicFile, ReadErrorsCarryTheRuntimeTexts) {
   EXPECT_EQ(MessageOf([&] { ReadFileBytes(dir.Path()); }), "File access denied");
 }
 
+#ifndef _WIN32
 TEST(AtomicFile, PermissionsRefuseReadingAndWriting) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
@@ -148,6 +169,7 @@ TEST(FileErrors, MapsErrnoToTheRuntimeTexts) {
     EXPECT_EQ(e.ErrorCode(), c.err);
   }
 }
+#endif
 
 }  // namespace
 }  // namespace orv

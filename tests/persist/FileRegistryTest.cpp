@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "Cp1251.h"
 #include "TempDir.h"
+
+#ifdef _WIN32
+#include "FileTypeRegistration.h"
+#include "WinRegistry.h"
+#define WIN32_LEAN_AND_MEAN
+#include <process.h>
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace orv {
 namespace {
@@ -27,6 +38,95 @@ const std::string kKey = "SOFTWARE\\Orvenda";
 
 std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
 
+std::string Repeated(const char* utf8Letter, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += W(utf8Letter);
+  return out;
+}
+
+// The store the rules table runs on, empty at the start of each case.
+#ifdef _WIN32
+// The real registry: for the store's lifetime both roots of this process lead to
+// fresh keys, HKEY_CURRENT_USER\Software\OrvendaTest-<pid>-<n> and
+// HKEY_CLASSES_ROOT\OrvendaTest-<pid>-<n>, deleted at the end.
+class TestStore {
+public:
+  TestStore() {
+    static int counter = 0;
+    m_name = L"OrvendaTest-" + std::to_wstring(_getpid()) + L"-" + std::to_wstring(counter++);
+    Redirect(HKEY_CURRENT_USER, L"Software\\" + m_name);
+    Redirect(HKEY_CLASSES_ROOT, m_name);
+  }
+  ~TestStore() {
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + m_name).c_str());
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, m_name.c_str());
+  }
+  TestStore(const TestStore&) = delete;
+  TestStore& operator=(const TestStore&) = delete;
+
+  std::unique_ptr<IRegistry> Open() const { return std::make_unique<WinRegistry>(); }
+
+  // The value names under the key as the registry keeps them.
+  std::vector<std::string> ValueNames(RegRoot root, const std::string& key) const {
+    std::vector<std::string> names;
+    HKEY h = nullptr;
+    const HKEY base = root == kCU ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT;
+    if (RegOpenKeyExA(base, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return names;
+    wchar_t name[512];
+    for (DWORD i = 0;; ++i) {
+      DWORD length = 512;
+      if (RegEnumValueW(h, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      std::string narrow(length, '\0');
+      WideCharToMultiByte(1251, 0, name, static_cast<int>(length), narrow.data(), static_cast<int>(length),
+                          nullptr, nullptr);
+      names.push_back(narrow);
+    }
+    RegCloseKey(h);
+    return names;
+  }
+
+  const std::wstring& Name() const { return m_name; }
+
+private:
+  static void Redirect(HKEY root, const std::wstring& path) {
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(root, h), ERROR_SUCCESS);
+    RegCloseKey(h);
+  }
+
+  std::wstring m_name;
+};
+#else
+// The file store in a fresh folder.
+class TestStore {
+public:
+  std::unique_ptr<IRegistry> Open() const { return std::make_unique<FileRegistry>(m_dir.Path()); }
+
+  // The value names of the key's section, as the file spells them.
+  std::vector<std::string> ValueNames(RegRoot root, const std::string& key) const {
+    const std::string text = ReadTestFile(FileRegistry(m_dir.Path()).FilePath(root));
+    const std::string header = "[" + std::string(RootName(root)) + "\\" + key + "]\n";
+    std::vector<std::string> names;
+    auto pos = text.find(header);
+    if (pos == std::string::npos) return names;
+    pos += header.size();
+    while (pos < text.size() && text[pos] == '"') {
+      const auto close = text.find('"', pos + 1);
+      names.push_back(text.substr(pos + 1, close - pos - 1));
+      pos = text.find('\n', close) + 1;
+    }
+    return names;
+  }
+
+private:
+  TempDir m_dir;
+};
+#endif
+
 struct Op {
   RegRoot root;
   std::string key, name, text;  // for a read, text is what it gives
@@ -35,53 +135,159 @@ struct Op {
 struct RuleCase {
   std::string name;
   std::vector<Op> writes, reads;
+  // When not empty: the names under kCU\kKey afterwards, in their stored spelling.
+  std::vector<std::string> storedNames = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const RuleCase& c) { return os << c.name; }
 
 std::vector<RuleCase> RuleCases() {
   const std::string s255(255, 'a'), s256(256, 'b');
+  const std::string c255 = Repeated("Ж", 255), c256 = Repeated("ж", 256);
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
   return {
       {"NamesIgnoreCase", {{kCU, kKey, "Showgrid", "+"}}, {{kCU, kKey, "ShowGrid", "+"}, {kCU, kKey, "SHOWGRID", "+"}}},
       {"KeyPathsIgnoreCase", {{kCU, kKey, "Version", "1.0"}}, {{kCU, "software\\ORVENDA", "version", "1.0"}}},
       {"CyrillicLettersIgnoreCase",
        {{kCU, W("Ключ"), W("Имя"), "1"}, {kCU, kKey, W("Ёжик"), "2"}, {kCU, kKey, W("Їжак"), "3"}},
        {{kCU, W("КЛЮЧ"), W("иМЯ"), "1"}, {kCU, kKey, W("ёЖИК"), "2"}, {kCU, kKey, W("їЖАК"), "3"}}},
-      {"LastWriteWins", {{kCU, kKey, "Magnify", "24"}, {kCU, kKey, "MAGNIFY", "30"}}, {{kCU, kKey, "magnify", "30"}}},
+      {"LastWriteWinsFirstSpellingStays",
+       {{kCU, kKey, "Magnify", "24"}, {kCU, kKey, "MAGNIFY", "30"}, {kCU, kKey, "Showgrid", "+"}, {kCU, kKey, "ShowGrid", "-"}},
+       {{kCU, kKey, "magnify", "30"}, {kCU, kKey, "SHOWGRID", "-"}},
+       {"Magnify", "Showgrid"}},
       {"DefaultValueIsNotNamedAt",
        {{kCR, ".Orv", "", "Orv_auto_file"}},
        {{kCR, ".Orv", "", "Orv_auto_file"}, {kCR, ".Orv", "@", ""}, {kCR, ".orv", "", "Orv_auto_file"}}},
-      {"LongestValueThatReads", {{kCU, kKey, "Long", s255}}, {{kCU, kKey, "Long", s255}}},
-      {"ValueOf256BytesReadsEmpty", {{kCU, kKey, "Long", s256}}, {{kCU, kKey, "Long", ""}}},
+      // 255 bytes and the terminating zero fill the 256-byte buffer; Cyrillic
+      // letters count one byte each, as in the code page.
+      {"LongestValueThatReads", {{kCU, kKey, "Long", s255}, {kCU, kKey, "Cyr", c255}},
+       {{kCU, kKey, "Long", s255}, {kCU, kKey, "Cyr", c255}}},
+      {"ValueOf256BytesReadsEmpty", {{kCU, kKey, "Long", s256}, {kCU, kKey, "Cyr", c256}},
+       {{kCU, kKey, "Long", ""}, {kCU, kKey, "Cyr", ""}}},
       {"MissingKeyAndValue",
        {{kCU, kKey, "Version", "1.0"}},
        {{kCU, "SOFTWARE\\Other", "Version", ""}, {kCU, kKey, "Magnify", ""}, {kCU, "SOFTWARE", "Version", ""}}},
       {"RootsAreSeparate", {{kCU, ".Orv", "", "x"}}, {{kCR, ".Orv", "", ""}, {kCU, ".Orv", "", "x"}}},
       {"EmptyPathPartsDoNotCount",
        {{kCU, "a\\\\b\\", "n", "v"}},
-       {{kCU, "a\\b", "n", "v"}, {kCU, "\\a\\b", "n", "v"}, {kCU, "a", "n", ""}}},
+       {{kCU, "a\\b", "n", "v"}, {kCU, "a\\\\b\\", "n", "v"}, {kCU, "a", "n", ""}}},
+      {"LeadingBackslashIsRefused",
+       {{kCU, "a\\b", "n", "v"}, {kCU, "\\c", "n", "v"}},
+       {{kCU, "\\a\\b", "n", ""}, {kCU, "c", "n", ""}, {kCU, "\\c", "n", ""}}},
       {"NamesEndAtAZeroByte", {{kCU, kKey, std::string("Ver\0x", 5), "1"}}, {{kCU, kKey, "Ver", "1"}}},
-      {"KeyWithControlByteIsRefused", {{kCU, "bad\nkey", "n", "v"}}, {{kCU, "bad\nkey", "n", ""}, {kCU, "bad", "n", ""}}},
       {"EmptyText", {{kCU, kKey, "DelSymbol", ""}}, {{kCU, kKey, "DelSymbol", ""}}},
+      // 255 bytes is the most a value can hold; names take every byte but zero.
+      {"EveryByteRoundTrips",
+       {{kCU, kKey, "Low", all.substr(0, 128)}, {kCU, kKey, "High", all.substr(128)}, {kCU, kKey, all.substr(1), "name"}},
+       {{kCU, kKey, "Low", all.substr(0, 128)}, {kCU, kKey, "High", all.substr(128)}, {kCU, kKey, all.substr(1), "name"}}},
   };
 }
 
 class RegistryRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(RegistryRules, Hold) {
-  TempDir dir;
-  FileRegistry reg(dir.Path());
-  for (const Op& w : GetParam().writes) reg.WriteRegValue(w.root, w.key, w.name, w.text);
-  // A second instance sees the same: everything lives in the files.
-  FileRegistry other(dir.Path());
+  TestStore store;
+  const auto reg = store.Open();
+  for (const Op& w : GetParam().writes) reg->WriteRegValue(w.root, w.key, w.name, w.text);
+  // A second instance sees the same: everything lives in the store.
+  const auto other = store.Open();
   for (const Op& r : GetParam().reads) {
-    EXPECT_EQ(reg.ReadRegValue(r.root, r.key, r.name), r.text) << r.key << " / " << r.name;
-    EXPECT_EQ(other.ReadRegValue(r.root, r.key, r.name), r.text) << r.key << " / " << r.name;
+    EXPECT_EQ(reg->ReadRegValue(r.root, r.key, r.name), r.text) << r.key << " / " << r.name;
+    EXPECT_EQ(other->ReadRegValue(r.root, r.key, r.name), r.text) << r.key << " / " << r.name;
+  }
+  if (!GetParam().storedNames.empty()) {
+    auto names = store.ValueNames(kCU, kKey);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, GetParam().storedNames);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegistryRules, ::testing::ValuesIn(RuleCases()),
                          [](const auto& info) { return info.param.name; });
+
+#ifdef _WIN32
+
+// Another program's view: what the wide calls see under the redirected roots.
+std::wstring RawText(HKEY root, const wchar_t* key, const wchar_t* name, DWORD* bytes = nullptr) {
+  wchar_t buffer[512] = {};
+  DWORD size = sizeof buffer;
+  if (RegGetValueW(root, key, name, RRF_RT_REG_SZ | RRF_NOEXPAND, nullptr, buffer, &size) != ERROR_SUCCESS)
+    return L"<missing>";
+  if (bytes) *bytes = size;
+  return buffer;
+}
+
+// The code page's texts are Cyrillic in the registry, both ways, whatever the
+// system's ANSI code page: the file type registered under HKEY_CLASSES_ROOT once,
+// a font name another program stored.
+TEST(WinRegistry, TextsAreWindows1251HereAndUnicodeInTheRegistry) {
+  TestStore store;
+  const auto reg = OpenSystemRegistry();
+  EXPECT_TRUE(RegisterFileType(*reg, "C:\\Игры\\Орвенда"));
+  EXPECT_FALSE(RegisterFileType(*reg, "D:\\"));
+  DWORD bytes = 0;
+  EXPECT_EQ(RawText(HKEY_CLASSES_ROOT, L"Orv_auto_file", L"", &bytes), L"Файл с сохранением");
+  EXPECT_EQ(bytes, sizeof(L"Файл с сохранением"));  // the terminating zero included
+  EXPECT_EQ(RawText(HKEY_CLASSES_ROOT, L"Orv_auto_file\\shell\\open\\command", L""),
+            L"\"C:\\Игры\\Орвенда\\Orvenda.exe\" %1");
+  EXPECT_EQ(RawText(HKEY_CLASSES_ROOT, L".Orv", L""), L"Orv_auto_file");
+  EXPECT_EQ(reg->ReadRegValue(kCR, "Orv_auto_file\\DefaultIcon", ""), W("C:\\Игры\\Орвенда\\Orvenda.exe,0"));
+
+  const wchar_t font[] = L"Шрифт";
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"SOFTWARE\\Orvenda", L"FontName", REG_SZ, font, sizeof font),
+            ERROR_SUCCESS);
+  EXPECT_EQ(reg->ReadRegValue(kCU, kKey, "fontname"), W("Шрифт"));
+}
+
+// The read keeps size - 1 bytes of whatever the value holds, its type not looked at.
+TEST(WinRegistry, ValuesStoredByOthersLoseTheirLastByte) {
+  TestStore store;
+  const auto reg = store.Open();
+  reg->WriteRegValue(kCU, kKey, "Version", "1.0");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  // A zero right after the counted bytes would be stored too, so none follows them here.
+  const char text[] = "OrvendaX";
+  RegSetValueExA(key, "NoZero", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), 7);
+  RegSetValueExA(key, "WithZero", 0, REG_SZ, reinterpret_cast<const BYTE*>("Orvenda"), 8);
+  const DWORD number = 0x00003234;  // the bytes "42\0\0"
+  RegSetValueExA(key, "Dword", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+  RegSetValueExA(key, "Empty", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 0);
+  RegCloseKey(key);
+
+  EXPECT_EQ(reg->ReadRegValue(kCU, kKey, "NoZero"), "Orvend");
+  EXPECT_EQ(reg->ReadRegValue(kCU, kKey, "WithZero"), "Orvenda");
+  EXPECT_EQ(reg->ReadRegValue(kCU, kKey, "Dword"), "42\0"s);
+  EXPECT_EQ(reg->ReadRegValue(kCU, kKey, "Empty"), "");
+}
+
+TEST(WinRegistry, TestKeysAreGoneAfterwards) {
+  std::wstring name;
+  {
+    TestStore store;
+    name = store.Name();
+    store.Open()->WriteRegValue(kCU, kKey, "Version", "1.0");
+    store.Open()->WriteRegValue(kCR, ".Orv", "", "Orv_auto_file");
+  }
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (L"Software\\" + name).c_str(), 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+#else
+
+// Regedit's section headers have no escapes, so the file store refuses what the
+// registry itself would take.
+TEST(FileRegistry, KeyWithControlByteIsRefused) {
+  TempDir dir;
+  FileRegistry reg(dir.Path());
+  reg.WriteRegValue(kCU, "bad\nkey", "n", "v");
+  EXPECT_EQ(reg.ReadRegValue(kCU, "bad\nkey", "n"), "");
+  EXPECT_EQ(reg.ReadRegValue(kCU, "bad", "n"), "");
+  EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"), "<missing>");
+}
 
 TEST(FileRegistry, WritesRegeditExportText) {
   TempDir dir;
@@ -285,6 +491,8 @@ TEST(FileRegistry, SystemStoreFollowsXdgConfigHome) {
   EXPECT_NE(ReadTestFile(dir / "orvenda/HKEY_CURRENT_USER.reg").find("\"Version\"=\"1.0\""), std::string::npos);
   EXPECT_EQ(OpenSystemRegistry()->ReadRegValue(kCU, kKey, "Version"), "1.0");
 }
+
+#endif
 
 }  // namespace
 }  // namespace orv

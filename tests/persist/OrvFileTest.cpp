@@ -259,7 +259,9 @@ TEST(OrvParse, ReadsTheOddFilesItAccepts) {
     EXPECT_EQ(game.LastCol, 2);
     EXPECT_EQ(game.Score, 5);
     EXPECT_EQ(game.DelSymbol, c.del);
-    EXPECT_EQ(game.Cells, c.cells);
+    std::vector<CellText> cells;
+    for (std::size_t i = 0; i < game.Cells.size(); ++i) cells.push_back(game.CellAt(i));
+    EXPECT_EQ(cells, c.cells);
   }
 }
 

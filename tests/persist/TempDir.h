@@ -9,17 +9,37 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#endif
+
 namespace orv::test {
 
 // A fresh folder, removed with everything in it at the end of the test.
 class TempDir {
 public:
+#ifdef _WIN32
+  // No mkdtemp: the process id and a counter make the name, create_directory
+  // refuses one that exists.
+  TempDir() {
+    static unsigned counter = 0;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const auto candidate =
+          base / ("orv-persist-" + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) m_path = candidate.generic_string();
+    }
+    if (m_path.empty()) ADD_FAILURE() << "no temporary folder";
+  }
+#else
   TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/orv-persist-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     m_path = pattern;
   }
+#endif
   ~TempDir() {
     std::error_code ec;
     // Restore permissions a test may have taken away, so the folder can go.

@@ -1,0 +1,120 @@
+// Saving and loading a large game, beside writing and reading the same number of
+// bytes with plain buffered file I/O in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "OrvFile.h"
+#include "TGame.h"
+
+namespace {
+
+using orv::TBoard;
+
+class QuietWindow : public orv::IGameWindow {
+public:
+  bool Confirm(const std::string&) override { return true; }
+  void ShowInfo(const std::string&) override {}
+  void SetGridVisible(bool) override {}
+  void StopClock() override {}
+  bool AutoDelLinesChecked() override { return false; }
+  void SetLabel1Caption(const std::string&) override {}
+  void SetLabel2Caption(const std::string&) override {}
+  void SetEdit1Text(const std::string&) override {}
+  void SetEdit2Text(const std::string&) override {}
+  void SetScoreLabelCaption(const std::string&) override {}
+  void ShowWinBox() override {}
+  void BoardChanged() override {}
+};
+
+// A played-looking board: digits, removed cells and a partly filled last row.
+struct BigGame {
+  QuietWindow window;
+  orv::TGame game{window};
+
+  explicit BigGame(std::int64_t cells) {
+    auto& s = game.State();
+    s.DelSymbol = 'X';
+    for (std::int64_t p = 0; p < cells; ++p)
+      game.Board().SetCell(static_cast<int>(p % 9), static_cast<int>(p / 9),
+                           p % 4 == 1 ? 'X' : static_cast<unsigned char>('1' + p % 9));
+    s.LastCol = static_cast<int>((cells - 1) % 9);
+    s.LastRow = static_cast<int>((cells - 1) / 9);
+    s.FillCount = 12;
+    s.Score = 345;
+    game.Board().SetRowCount(s.LastRow + 1);
+  }
+};
+
+std::string TempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+constexpr std::int64_t kCells = 1'000'008;
+
+void BM_SaveGame(benchmark::State& st) {
+  BigGame big(kCells);
+  const std::string path = TempPath("orvenda-bench-save.Orv");
+  for (auto _ : st) orv::WriteFileAtomically(path, orv::FormatOrv(big.game.Board(), big.game.State()));
+  st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+
+void BM_BaselineWrite(benchmark::State& st) {
+  BigGame big(kCells);
+  const std::string bytes = orv::FormatOrv(big.game.Board(), big.game.State());
+  const std::string path = TempPath("orvenda-bench-plain.bin");
+  for (auto _ : st) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(bytes.size()));
+  std::filesystem::remove(path);
+}
+
+// Only the part before the disk: the file's bytes made from the board.
+void BM_FormatOnly(benchmark::State& st) {
+  BigGame big(kCells);
+  for (auto _ : st) benchmark::DoNotOptimize(orv::FormatOrv(big.game.Board(), big.game.State()));
+}
+
+void BM_LoadGame(benchmark::State& st) {
+  BigGame big(kCells);
+  const std::string path = TempPath("orvenda-bench-load.Orv");
+  orv::WriteFileAtomically(path, orv::FormatOrv(big.game.Board(), big.game.State()));
+  BigGame target(9);
+  for (auto _ : st) orv::ApplySavedGame(orv::ParseOrv(orv::ReadFileBytes(path)), target.game);
+  if (target.game.Board().RowCount() != big.game.Board().RowCount()) st.SkipWithError("the game did not load");
+  st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+
+void BM_BaselineRead(benchmark::State& st) {
+  BigGame big(kCells);
+  const std::string bytes = orv::FormatOrv(big.game.Board(), big.game.State());
+  const std::string path = TempPath("orvenda-bench-plain-read.bin");
+  orv::WriteFileAtomically(path, bytes);
+  std::vector<char> buffer(bytes.size());
+  for (auto _ : st) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+    std::fclose(f);
+  }
+  st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(bytes.size()));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
