@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "AboutUnit.h"
+#include "DesktopRegistration.h"
 #include "GameUnit.h"
 #include "HelpUnit.h"
 #include "QtDialogs.h"
@@ -21,6 +22,8 @@ void SetUpApplication() {
 Startup::Startup(const QString& workingDir, const QStringList& args)
     : m_registry(OpenSystemRegistry()), m_dialogs(std::make_unique<ui::QtDialogs>()) {
   m_gameBox = std::make_unique<ui::TGameBox>(*m_dialogs, m_registry.get());
+  m_gameBox->Controller().SetDesktopRegistration(
+      [] { RegisterWithDesktop(RunningProgramPath(), DesktopDirsFromEnvironment()); });
   m_gameBox->FormCreate(workingDir, args);
   m_aboutBox = std::make_unique<ui::TAboutBox>();
   m_winBox = std::make_unique<ui::TWinBox>();

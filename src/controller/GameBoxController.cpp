@@ -66,7 +66,10 @@ void TGameBoxController::FormCreate(const std::string& workingDir, const std::ve
   TGameState& state = m_game.State();
   state.StartDir = workingDir;
   state.StartFile = StartFileFromArgs(args);
-  if (m_registry && RegisterFileType(*m_registry, state.StartDir)) m_window.ShowInfo(kFileTypeRegisteredMessage);
+  if (m_registry && RegisterFileType(*m_registry, state.StartDir)) {
+    if (m_desktopRegistration) m_desktopRegistration();
+    m_window.ShowInfo(kFileTypeRegisteredMessage);
+  }
   m_openDialog = FileDialogSpec{};
   m_saveDialog = FileDialogSpec{};
   m_window.StartClock();

@@ -27,6 +27,9 @@ public:
   const TGame& Game() const { return m_game; }
   IMainWindow& Window() { return m_window; }
 
+  // What else a first registration of the file type does: the desktop's own side.
+  void SetDesktopRegistration(std::function<void()> registration) { m_desktopRegistration = std::move(registration); }
+
   // Runs a handler, showing an error that escapes it in the error box.
   // Returns false when it failed.
   bool Guard(const std::function<void()>& handler);
@@ -90,6 +93,7 @@ private:
   TColor m_colorDialog = 0x00E4E4E4;
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
+  std::function<void()> m_desktopRegistration;
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
 };

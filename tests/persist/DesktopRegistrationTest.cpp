@@ -1,0 +1,58 @@
+#include "DesktopRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+#ifndef _WIN32
+TEST(DesktopRegistration, WritesTheUsersMimePackageAndDesktopEntry) {
+  test::TempDir temp;
+  const DesktopDirs dirs{temp.Path() + "/home", {temp.Path() + "/system"}};
+  EXPECT_TRUE(RegisterWithDesktop("/opt/my games/orvenda", dirs));
+  const fs::path home(dirs.dataHome);
+  EXPECT_EQ(ReadAll(home / "mime/packages/org.orvenda.Orvenda.xml"), desktop::kMimePackage);
+  const std::string entry = ReadAll(home / "applications/org.orvenda.Orvenda.desktop");
+  EXPECT_NE(entry.find("Exec=\"/opt/my games/orvenda\" %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("MimeType=application/x-orvenda-saved-game;\n"), std::string::npos) << entry;
+}
+
+TEST(DesktopRegistration, ASystemWideInstallMakesItWriteNothing) {
+  test::TempDir temp;
+  const DesktopDirs dirs{temp.Path() + "/home", {temp.Path() + "/other", temp.Path() + "/system"}};
+  fs::create_directories(temp.Path() + "/system/mime/packages");
+  std::ofstream(temp.Path() + "/system/mime/packages/org.orvenda.Orvenda.xml") << desktop::kMimePackage;
+  EXPECT_FALSE(RegisterWithDesktop("/usr/bin/orvenda", dirs));
+  EXPECT_FALSE(fs::exists(dirs.dataHome));
+}
+
+TEST(DesktopRegistration, AFolderThatCannotBeWrittenIsSilent) {
+  test::TempDir temp;
+  std::ofstream(temp.Path() + "/file") << "not a folder";
+  const DesktopDirs dirs{temp.Path() + "/file/share", {}};
+  EXPECT_FALSE(RegisterWithDesktop("/usr/bin/orvenda", dirs));
+}
+#endif
+
+// The package written for a user is the one the install puts in place.
+TEST(DesktopRegistration, MimePackageMatchesTheInstalledOne) {
+  EXPECT_EQ(ReadAll(fs::path(ORV_SOURCE_DIR) / "packaging/org.orvenda.Orvenda.xml"), desktop::kMimePackage);
+}
+
+}  // namespace
+}  // namespace orv
