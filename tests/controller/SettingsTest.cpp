@@ -1,0 +1,579 @@
+// The settings store, the file-type registration and the command-line load, as
+// start-up and closing drive them: the controller over the text window and a
+// FileRegistry in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../persist/TempDir.h"
+#include "Cp1251.h"
+#include "FileRegistry.h"
+#include "GameBoxController.h"
+#include "TextWindow.h"
+
+namespace orv::test {
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Orvenda";
+constexpr const char* kRegistered = "info: Расширение *.Orv зарегестрировано в реестре Windows.";
+constexpr const char* kAskQuit = "confirm: Хотите заняться полезными делами ? -> ";
+
+std::string Cp(const std::string& utf8) { return Utf8ToCp1251(utf8).value(); }
+
+std::vector<std::string> Lines(const std::string& text, const std::string& containing = "") {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(containing) != std::string::npos) out.push_back(line);
+  return out;
+}
+
+// Puts every registry access into the window's own output, so the order of reads,
+// writes and boxes shows in one place.
+class LoggedRegistry : public IRegistry {
+public:
+  LoggedRegistry(IRegistry& inner, std::ostream& log) : m_inner(inner), m_log(log) {}
+  std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) override {
+    m_log << "read " << Where(root, keyPath, name) << '\n';
+    return m_inner.ReadRegValue(root, keyPath, name);
+  }
+  void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
+                     const std::string& text) override {
+    m_log << "write " << Where(root, keyPath, name) << '=' << Cp1251ToUtf8(text) << '\n';
+    m_inner.WriteRegValue(root, keyPath, name, text);
+  }
+
+private:
+  static std::string Where(RegRoot root, const std::string& keyPath, const std::string& name) {
+    return std::string(RootName(root)) + "\\" + keyPath + " " + (name.empty() ? "@" : "\"" + name + "\"");
+  }
+  IRegistry& m_inner;
+  std::ostream& m_log;
+};
+
+// The text window that also remembers the name each open dialog started from.
+class DialogWindow : public TextWindow {
+public:
+  using TextWindow::TextWindow;
+  std::optional<std::string> RunOpenDialog(const FileDialogSpec& spec) override {
+    openDialogNames.push_back(spec.fileName);
+    return TextWindow::RunOpenDialog(spec);
+  }
+  std::vector<std::string> openDialogNames;
+};
+
+// One run of the program over a registry that outlives it.
+struct Session {
+  explicit Session(IRegistry& registry) : logged(registry, out) {
+    window.Attach(controller);
+    controller.SetDesktopRegistration([this] {
+      ++desktopRegistrations;
+      out << "desktop\n";
+    });
+  }
+
+  // Start-up as the window runs it: an escaping error goes to the error box.
+  bool Start(const std::string& workingDir = "/home/player", const std::vector<std::string>& args = {}) {
+    return controller.Guard([&] { controller.FormCreate(workingDir, args); });
+  }
+
+  std::string Printed() {
+    std::string text = out.str();
+    out.str("");
+    return text;
+  }
+
+  TGameState& State() { return controller.Game().State(); }
+
+  std::ostringstream out;
+  DialogWindow window{out};
+  LoggedRegistry logged;
+  TGameBoxController controller{window, &logged};
+  int desktopRegistrations = 0;
+};
+
+// A saved game with a score that no new game has, written by the save button.
+void WriteSavedGame(const std::string& path, int score) {
+  std::ostringstream out;
+  TextWindow window(out);
+  TGameBoxController controller(window);
+  window.Attach(controller);
+  controller.FormCreate("", {});
+  controller.Game().State().Score = score;
+  controller.Game().State().DelSymbol = static_cast<unsigned char>('#');
+  window.AnswerFileDialog(path);
+  controller.SaveButtonClick();
+  ASSERT_EQ(out.str(), "") << "the save failed";
+}
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// The first-run texts, in the order they are written.
+const Values kFirstRun = {
+    {"Version", "1.0"},        {"DelSymbol", "X"},        {"Magnify", "24"},
+    {"Showgrid", "+"},         {"AutoDelLines", "+"},     {"BackGroundColor", "15000804"},
+    {"FontColor", "8388608"},  {"FontName", "MS Sans Serif"}, {"FontSize", "15"},
+    {"WindowState", "Normal"}, {"AutoZoom", "+"},
+};
+
+// A stored key in which every value differs from the design.
+const Values kChanged = {
+    {"Version", "1.0"},          {"DelSymbol", "#"},           {"Magnify", "40"},
+    {"Showgrid", "-"},           {"AutoDelLines", "-"},        {"BackGroundColor", "1193046"},
+    {"FontColor", "255"},        {"FontName", "Courier New"},  {"FontSize", "20"},
+    {"WindowState", "Maximized"}, {"AutoZoom", "-"},
+};
+
+// What each applied setting shows through the controls, with the design's look and
+// the look of kChanged's value, in the order the values are read.
+struct Look {
+  const char* value;
+  std::function<std::string(Session&)> seen;
+  std::string design;
+  std::string changed;
+};
+
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+const std::vector<Look>& Looks() {
+  static const std::vector<Look> looks = {
+      {"DelSymbol",
+       [](Session& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.Edit2Text(); }, "X|X", "#|#"},
+      {"Magnify",
+       [](Session& r) {
+         return std::to_string(r.window.TrackBarPosition()) + " " + std::to_string(r.window.GridColWidth());
+       },
+       "24 24", "40 40"},
+      {"ShowGrid",
+       [](Session& r) {
+         return OnOff(r.window.Checked(CheckBox::CheckBox1)) + " " + std::to_string(r.window.GridLineWidth());
+       },
+       "on 1", "off 0"},
+      {"AutoDelLines", [](Session& r) { return OnOff(r.window.Checked(CheckBox::CheckBox2)); }, "on", "off"},
+      {"BackGroundColor",
+       [](Session& r) {
+         return std::to_string(r.window.SwatchColor()) + " " + std::to_string(r.window.GridColor()) + " " +
+                std::to_string(r.controller.ColorDialog1());
+       },
+       "15000804 15000804 15000804", "1193046 1193046 1193046"},
+      {"FontColor",
+       [](Session& r) {
+         return std::to_string(r.controller.FontDialog1().color) + " " + std::to_string(r.window.GridFont().color);
+       },
+       "8388608 8388608", "255 255"},
+      {"FontName", [](Session& r) { return r.controller.FontDialog1().name + "/" + r.window.GridFont().name; },
+       "MS Sans Serif/Arial", "Courier New/Courier New"},
+      {"FontSize", [](Session& r) { return std::to_string(r.controller.FontDialog1().size); }, "15", "20"},
+      {"WindowState", [](Session& r) { return std::string(r.window.Maximized() ? "maximised" : "normal"); }, "normal",
+       "maximised"},
+      {"AutoZoom",
+       [](Session& r) {
+         return OnOff(r.window.Checked(CheckBox::CheckBox3)) + (r.window.AutoZoomRunning() ? " running" : " stopped");
+       },
+       "on running", "off stopped"},
+  };
+  return looks;
+}
+
+const Look& LookOf(const std::string& value) {
+  for (const Look& look : Looks())
+    if (look.value == value) return look;
+  throw std::logic_error("no look for " + value);
+}
+
+class Settings : public ::testing::Test {
+protected:
+  std::string Stored(const std::string& name) { return registry.ReadRegValue(RegRoot::CurrentUser, kKey, name); }
+  std::string Classes(const std::string& key) { return registry.ReadRegValue(RegRoot::ClassesRoot, key, ""); }
+  std::string StoreFile() { return ReadTestFile(registry.FilePath(RegRoot::CurrentUser)); }
+
+  // Writes `values` with `changes` made: a text replaces the value, nothing leaves it out.
+  void Store(Values values, const std::vector<std::pair<std::string, std::optional<std::string>>>& changes = {}) {
+    for (const auto& [name, text] : changes) {
+      auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+      ASSERT_NE(it, values.end()) << name;
+      if (text) it->second = *text;
+      else values.erase(it);
+    }
+    for (const auto& [name, text] : values) registry.WriteRegValue(RegRoot::CurrentUser, kKey, name, text);
+  }
+
+  TempDir store;
+  TempDir games;
+  FileRegistry registry{store.Path()};
+};
+
+TEST_F(Settings, FirstRunWritesTheElevenValuesAndReadsNone) {
+  Session run(registry);
+  ASSERT_TRUE(run.Start());
+  std::vector<std::string> expected = {"read HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"Version\""};
+  for (const auto& [name, text] : kFirstRun)
+    expected.push_back("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + name + "\"=" + text);
+  const std::string printed = run.Printed();
+  EXPECT_EQ(Lines(printed, "HKEY_CURRENT_USER"), expected);
+  EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
+
+  // Showgrid keeps the spelling of its first write; the start reads it as ShowGrid.
+  EXPECT_EQ(StoreFile(),
+            "REGEDIT4\n\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n"
+            "\"Version\"=\"1.0\"\n"
+            "\"DelSymbol\"=\"X\"\n"
+            "\"Magnify\"=\"24\"\n"
+            "\"Showgrid\"=\"+\"\n"
+            "\"AutoDelLines\"=\"+\"\n"
+            "\"BackGroundColor\"=\"15000804\"\n"
+            "\"FontColor\"=\"8388608\"\n"
+            "\"FontName\"=\"MS Sans Serif\"\n"
+            "\"FontSize\"=\"15\"\n"
+            "\"WindowState\"=\"Normal\"\n"
+            "\"AutoZoom\"=\"+\"\n\n");
+  for (const Look& look : Looks()) EXPECT_EQ(look.seen(run), look.design) << look.value;
+}
+
+TEST_F(Settings, StartUpAppliesTheStoredValuesInOrderAndStopsAtANonNumber) {
+  const std::string game = games / "start.Orv";
+  WriteSavedGame(game, 777);
+  struct Case {
+    const char* value;  // the one that fails; nullptr: none
+    std::optional<std::string> text;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, "", nullptr},
+      // Version present, Magnify absent.
+      {"Magnify", std::nullopt, "error: '' is not a valid integer value."},
+      {"Magnify", "4O", "error: '4O' is not a valid integer value."},
+      {"BackGroundColor", Cp("серый"), "error: 'серый' is not a valid integer value."},
+      {"FontColor", "", "error: '' is not a valid integer value."},
+      {"FontSize", "20pt", "error: '20pt' is not a valid integer value."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "no failure");
+    TempDir folder;
+    registry = FileRegistry(folder.Path());
+    if (c.value) Store(kChanged, {{c.value, c.text}});
+    else Store(kChanged);
+
+    Session run(registry);
+    EXPECT_EQ(run.Start("/home/player", {game}), c.value == nullptr);
+    const std::string printed = run.Printed();
+    EXPECT_EQ(Lines(printed, "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+
+    // Each value is read just before it is applied, in the table's order, and
+    // the first that fails is the last read.
+    std::vector<std::string> reads;
+    for (const std::string& line : Lines(printed, "read HKEY_CURRENT_USER")) reads.push_back(line.substr(line.rfind(' ') + 1));
+    std::vector<std::string> expectedReads = {"\"Version\""};
+    bool failed = false;
+    for (const Look& look : Looks()) {
+      if (failed) {
+        EXPECT_EQ(look.seen(run), look.design) << look.value << " is not applied after the failure";
+        continue;
+      }
+      expectedReads.push_back("\"" + std::string(look.value) + "\"");
+      failed = c.value && std::string(c.value) == look.value;
+      EXPECT_EQ(look.seen(run), failed ? look.design : look.changed) << look.value;
+    }
+    EXPECT_EQ(reads, expectedReads);
+
+    // The zoom nudge and the command-line load come after the settings.
+    EXPECT_EQ(run.State().Score, c.value ? 0 : 777);
+    if (c.value && std::string(c.value) == "Magnify") {
+      EXPECT_EQ(run.window.GridFont().size, 15) << "no nudge: the design font stays";
+    }
+    // No write while starting with a stored key.
+    EXPECT_EQ(Lines(printed, "write HKEY_CURRENT_USER"), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
+  const std::string kDigit = "info: Удаляемый символ не должен быть числом от 1 до 9";
+  const std::string kBlank = "info: Удаляемый символ не должен быть пробелом или пустотой.";
+  struct Case {
+    const char* value;
+    std::optional<std::string> text;  // nothing: the value is missing
+    const char* seen;
+    std::string info = "";  // the start of the one box shown, if any
+  };
+  const std::vector<Case> cases = {
+      {"DelSymbol", Cp("Ж"), "Ж|Ж"},
+      {"DelSymbol", "ab", "a|a"},
+      // The box's check refuses these but the symbol stays as read.
+      {"DelSymbol", "5", "5|5", kDigit},
+      {"DelSymbol", " ", " | ", kBlank},
+      {"DelSymbol", "", "|", kBlank},
+      {"DelSymbol", std::nullopt, "|", kBlank},
+      {"DelSymbol", "X", "X|X"},
+      // The track bar keeps its range.
+      {"Magnify", "5", "14 14"},
+      {"Magnify", "200", "90 90"},
+      {"Magnify", "-2147483648", "14 14"},
+      {"Magnify", "60", "60 60"},
+      // Only an exact "+" ticks a box.
+      {"Showgrid", "+", "on 1"},
+      {"Showgrid", "+ ", "off 0"},
+      {"Showgrid", "yes", "off 0"},
+      {"Showgrid", "", "off 0"},
+      {"Showgrid", std::nullopt, "off 0"},
+      {"AutoDelLines", "+", "on"},
+      {"AutoDelLines", " +", "off"},
+      {"AutoDelLines", std::nullopt, "off"},
+      {"AutoZoom", "+", "on running"},
+      {"AutoZoom", "yes", "off stopped"},
+      {"AutoZoom", std::nullopt, "off stopped"},
+      // Only an exact "Normal" keeps the window normal.
+      {"WindowState", "Normal", "normal"},
+      {"WindowState", "normal", "maximised"},
+      {"WindowState", "Minimized", "maximised"},
+      {"WindowState", std::nullopt, "maximised"},
+      // A missing name keeps the dialog's, which the grid takes all the same.
+      {"FontName", std::nullopt, "MS Sans Serif/MS Sans Serif"},
+      {"FontName", "", "MS Sans Serif/MS Sans Serif"},
+      {"FontName", Cp("Тахома"), "Тахома/Тахома"},
+      {"BackGroundColor", "0", "0 0 0"},
+      {"FontColor", "-1", "-1 -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.value << " = " << (c.text ? "\"" + Cp1251ToUtf8(*c.text) + "\"" : "missing"));
+    TempDir folder;
+    registry = FileRegistry(folder.Path());
+    Store(kChanged, {{c.value, c.text}});
+    Session run(registry);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(LookOf(std::string(c.value) == "Showgrid" ? "ShowGrid" : c.value).seen(run), c.seen);
+    auto infos = Lines(run.Printed(), "info:");
+    infos.erase(std::remove(infos.begin(), infos.end(), kRegistered), infos.end());  // a fresh store's first start
+    if (c.info.empty()) {
+      EXPECT_EQ(infos, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(infos.size(), 1u);
+      EXPECT_EQ(infos[0].substr(0, c.info.size()), c.info);
+    }
+  }
+}
+
+TEST_F(Settings, TheZoomNudgeSetsTheGridFontExceptAtTheSmallestZoom) {
+  struct Case {
+    const char* magnify;
+    int fontSize;
+  };
+  // The stored FontSize is 20; the nudge gives position - 7 unless it moves nothing.
+  for (const Case& c : {Case{"40", 33}, Case{"200", 83}, Case{"14", 20}, Case{"5", 20}}) {
+    SCOPED_TRACE(c.magnify);
+    TempDir folder;
+    registry = FileRegistry(folder.Path());
+    Store(kChanged, {{"Magnify", c.magnify}});
+    Session run(registry);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.window.GridFont().size, c.fontSize);
+    EXPECT_EQ(run.controller.FontDialog1().size, 20);
+  }
+}
+
+TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
+  {
+    Session first(registry);
+    ASSERT_TRUE(first.Start());
+    first.window.SetTrackBarPosition(40);
+    first.window.SetChecked(CheckBox::CheckBox1, false);
+    first.window.SetChecked(CheckBox::CheckBox2, false);
+    first.window.SetChecked(CheckBox::CheckBox3, false);
+    first.controller.ColorDialog1() = 0x00123456;
+    first.controller.ChangeColor();
+    first.controller.FontDialog1() = FontSpec{"Courier New", 20, 0x000000FF, true};
+    first.controller.Edit2Click();
+    first.window.TypeIntoEdit2("#");
+    first.window.SetWindowMaximized(true);
+    first.Printed();
+    EXPECT_FALSE(first.controller.FormClose());
+  }
+  for (const auto& [name, text] : kChanged) EXPECT_EQ(Stored(name), text) << name;
+  const std::string afterFirst = StoreFile();
+
+  Session second(registry);
+  ASSERT_TRUE(second.Start());
+  const std::string printed = second.Printed();
+  EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{}) << "no registration the second time";
+  EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
+  for (const Look& look : Looks()) EXPECT_EQ(look.seen(second), look.changed) << look.value;
+  EXPECT_EQ(second.window.GridFont().size, 33) << "the nudge sizes the font by the zoom";
+
+  // Closing again stores the same texts: nothing drifts from run to run.
+  second.window.AnswerConfirm(true);
+  EXPECT_TRUE(second.controller.FormClose());
+  EXPECT_EQ(StoreFile(), afterFirst);
+}
+
+TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
+  {
+    Session first(registry);
+    ASSERT_TRUE(first.Start());
+    first.controller.Edit2Click();
+    first.window.TypeIntoEdit2("Ж");
+    ASSERT_EQ(first.State().DelSymbol, CellText(0xC6));
+    first.controller.FormClose();
+  }
+  EXPECT_EQ(Stored("DelSymbol"), "\xC6");
+  Session second(registry);
+  ASSERT_TRUE(second.Start());
+  EXPECT_EQ(second.State().DelSymbol, CellText(0xC6));
+  EXPECT_EQ(second.window.Edit2Text(), "Ж");
+}
+
+TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
+  Session run(registry);
+  ASSERT_TRUE(run.Start());
+  run.controller.PlayPauseClick();
+  for (const auto& [position, yes] : {std::pair{50, false}, std::pair{60, false}, std::pair{70, true}}) {
+    SCOPED_TRACE(position);
+    run.Printed();
+    run.window.SetTrackBarPosition(position);
+    if (yes) run.window.AnswerConfirm(true);
+    EXPECT_EQ(run.controller.FormClose(), yes);
+    const auto lines = Lines(run.Printed());
+    ASSERT_EQ(lines.size(), 12u);
+    for (std::size_t i = 0; i < 11; ++i)
+      EXPECT_EQ(lines[i].rfind("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + kFirstRun[i].first + "\"=", 0), 0u)
+          << lines[i];
+    EXPECT_EQ(lines[11], kAskQuit + std::string(yes ? "yes" : "no"));
+    EXPECT_EQ(Stored("Magnify"), std::to_string(position));
+    EXPECT_FALSE(run.State().Playing) << "the question does not lift the pause";
+  }
+}
+
+TEST_F(Settings, WithoutAVersionTheStartIsAFirstRun) {
+  struct Case {
+    std::optional<std::string> version;
+    bool firstRun;
+  };
+  // Version is never compared: any text means settings are present.
+  for (const Case& c : {Case{std::nullopt, true}, Case{"", true}, Case{"0", false}, Case{"2.5", false}}) {
+    SCOPED_TRACE(c.version ? "\"" + *c.version + "\"" : "missing");
+    TempDir folder;
+    registry = FileRegistry(folder.Path());
+    Store(kChanged, {{"Version", c.version}});
+    Session run(registry);
+    ASSERT_TRUE(run.Start());
+    const std::string printed = run.Printed();
+    EXPECT_EQ(Lines(printed, "read HKEY_CURRENT_USER").size(), c.firstRun ? 1u : 11u);
+    for (const Look& look : Looks())
+      EXPECT_EQ(look.seen(run), c.firstRun ? look.design : look.changed) << look.value;
+    for (const auto& [name, text] : c.firstRun ? kFirstRun : Values{{"Magnify", "40"}, {"Showgrid", "-"}})
+      EXPECT_EQ(Stored(name), text) << name;
+  }
+}
+
+TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
+  const std::string dir = "/home/игрок/Игры";
+  {
+    Session first(registry);
+    ASSERT_TRUE(first.Start(dir));
+    const auto lines = Lines(first.Printed());
+    const std::vector<std::string> expected = {
+        "read HKEY_CLASSES_ROOT\\.Orv @",
+        "write HKEY_CLASSES_ROOT\\.Orv @=Orv_auto_file",
+        "write HKEY_CLASSES_ROOT\\Orv_auto_file @=Файл с сохранением",
+        "write HKEY_CLASSES_ROOT\\Orv_auto_file\\DefaultIcon @=" + dir + "\\Orvenda.exe,0",
+        "write HKEY_CLASSES_ROOT\\Orv_auto_file\\shell\\open\\command @=\"" + dir + "\\Orvenda.exe\" %1",
+    };
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), expected);
+    // The message comes after the writes and before anything of the settings.
+    const auto infoAt = std::find(lines.begin(), lines.end(), kRegistered);
+    const auto settingsAt = std::find_if(lines.begin(), lines.end(),
+                                         [](const std::string& l) { return l.find("HKEY_CURRENT_USER") != l.npos; });
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kRegistered), 1);
+    EXPECT_GT(infoAt - lines.begin(), 4);
+    EXPECT_LT(infoAt, settingsAt);
+    EXPECT_EQ(first.desktopRegistrations, 1);
+  }
+  EXPECT_EQ(Classes(".Orv"), "Orv_auto_file");
+  EXPECT_EQ(Classes("Orv_auto_file"), Cp("Файл с сохранением"));
+  EXPECT_EQ(Classes("Orv_auto_file\\DefaultIcon"), Cp(dir + "\\Orvenda.exe,0"));
+  EXPECT_EQ(Classes("Orv_auto_file\\shell\\open\\command"), Cp("\"" + dir + "\\Orvenda.exe\" %1"));
+
+  Session second(registry);
+  ASSERT_TRUE(second.Start("/elsewhere"));
+  const std::string printed = second.Printed();
+  EXPECT_EQ(Lines(printed, "HKEY_CLASSES_ROOT"), std::vector<std::string>{"read HKEY_CLASSES_ROOT\\.Orv @"});
+  EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{});
+  EXPECT_EQ(second.desktopRegistrations, 0);
+  EXPECT_EQ(Classes("Orv_auto_file\\DefaultIcon"), Cp(dir + "\\Orvenda.exe,0")) << "never rewritten";
+}
+
+TEST_F(Settings, AnotherProgramsRegistrationIsLeftAlone) {
+  registry.WriteRegValue(RegRoot::ClassesRoot, ".Orv", "", "OtherProgram.Document");
+  Session run(registry);
+  ASSERT_TRUE(run.Start());
+  const std::string printed = run.Printed();
+  EXPECT_EQ(Lines(printed, "write HKEY_CLASSES_ROOT"), std::vector<std::string>{});
+  EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{});
+  EXPECT_EQ(run.desktopRegistrations, 0);
+  EXPECT_EQ(Classes(".Orv"), "OtherProgram.Document");
+}
+
+TEST_F(Settings, CommandLineGameLoadsAtTheEndOfStartUp) {
+  const std::string game = games / "start.Orv";
+  WriteSavedGame(game, 777);
+  const std::string folder = game.substr(0, game.rfind('/') + 1);
+  struct Case {
+    std::vector<std::string> args;
+    bool loads;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {{game}, true, nullptr},
+      // Parameters are joined with nothing between them.
+      {{folder + "sta", "rt.Orv"}, true, nullptr},
+      // Only what follows the last "\" or ":" is the name.
+      {{"C:\\Old\\", game}, true, nullptr},
+      {{"D:" + game}, true, nullptr},
+      {{game, "\\"}, false, nullptr},
+      {{"C:\\Games\\"}, false, nullptr},
+      {{game + ":"}, false, nullptr},
+      {{}, false, nullptr},
+      {{"orv-settings-test-no-such-game.Orv"}, false, "error: File not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Session run(registry);
+    run.Start("/home/player", c.args);
+    EXPECT_EQ(Lines(run.Printed(), "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    EXPECT_EQ(run.State().Score, c.loads ? 777 : 0);
+    if (c.loads) {
+      EXPECT_EQ(run.window.ScoreLabel(), "777");
+    }
+    EXPECT_EQ(run.State().StartFile, "") << "the load empties it, also when it fails";
+    EXPECT_EQ(run.window.openDialogNames, std::vector<std::string>{}) << "no dialog at start-up";
+  }
+}
+
+TEST_F(Settings, AfterTheCommandLineLoadTheButtonShowsTheDialogWithThatName) {
+  const std::string game = games / "start.Orv";
+  const std::string other = games / "other.Orv";
+  WriteSavedGame(game, 777);
+  WriteSavedGame(other, 555);
+  Session run(registry);
+  ASSERT_TRUE(run.Start("/home/player", {game}));
+  ASSERT_EQ(run.State().Score, 777);
+
+  run.window.AnswerFileDialog(std::nullopt);
+  run.controller.LoadButtonClick();
+  run.window.AnswerFileDialog(other);
+  run.controller.LoadButtonClick();
+  EXPECT_EQ(run.window.openDialogNames, (std::vector<std::string>{game, game}));
+  EXPECT_EQ(run.State().Score, 555);
+  EXPECT_EQ(run.controller.OpenDialog1().fileName, other);
+}
+
+}  // namespace
+}  // namespace orv::test
