@@ -37,6 +37,7 @@ bench: deps $(BENCH_BUILD)/build.ninja
 	$(BENCH_BUILD)/bench/orvenda-bench
 	$(BENCH_BUILD)/bench/persist/orvenda-persist-bench
 	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
+	@if [ -x $(BENCH_BUILD)/orvenda ]; then $(BENCH_BUILD)/bench/idle/idle-cpu.sh $(BENCH_BUILD)/orvenda $(BENCH_BUILD)/bench/idle/timer-window-probe; fi
 
 PACKAGE_BUILD := build-package
 

@@ -34,7 +34,9 @@ bool IsFileMarker(unsigned char c) {
 std::string PlusMinus(bool checked) { return checked ? "+" : "-"; }
 
 std::string TwoDigits(std::int32_t value) {
-  return (value <= 9 ? "0" : "") + std::to_string(value);
+  std::string digits = std::to_string(value);
+  if (value <= 9) digits.insert(digits.begin(), '0');
+  return digits;
 }
 
 // Counters have no bound of their own; they wrap as 32-bit integers rather than overflow.
@@ -105,7 +107,9 @@ void TGameBoxController::Timer1Timer() {
     s.Minutes = 0;
     s.Hours = Incremented(s.Hours);
   }
-  m_window.SetLabel3Caption(std::to_string(s.Hours) + ":" + TwoDigits(s.Minutes) + ":" + TwoDigits(s.Seconds));
+  std::string caption = std::to_string(s.Hours);
+  caption.append(":").append(TwoDigits(s.Minutes)).append(":").append(TwoDigits(s.Seconds));
+  m_window.SetLabel3Caption(caption);
 }
 
 void TGameBoxController::PlayPauseClick() {

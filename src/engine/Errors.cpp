@@ -7,8 +7,15 @@
 
 namespace orv {
 
-EConvertError::EConvertError(std::string_view textUtf8)
-    : OrvError("'" + std::string(textUtf8) + "' is not a valid integer value") {}
+namespace {
+std::string ConvertMessage(std::string_view textUtf8) {
+  std::string message = "'";
+  message.append(textUtf8).append("' is not a valid integer value");
+  return message;
+}
+}  // namespace
+
+EConvertError::EConvertError(std::string_view textUtf8) : OrvError(ConvertMessage(textUtf8)) {}
 
 std::int32_t StrToInt(std::string_view cp1251) {
   const auto fail = [&]() -> EConvertError { return EConvertError(Cp1251ToUtf8(cp1251)); };
