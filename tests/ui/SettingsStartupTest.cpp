@@ -1,0 +1,136 @@
+// The program's own start-up (Startup, real message boxes) with its settings store,
+// file-type registration and desktop side kept in temporary folders.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+#include <string>
+
+#include "FileRegistry.h"
+#include "GameUnit.h"
+#include "Startup.h"
+#include "TStringGrid.h"
+
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Orvenda";
+
+// Points the settings store and the desktop's data folders at a temporary folder
+// for one test, so no test touches the user's own.
+class ScopedXdg {
+public:
+  ScopedXdg() {
+    EXPECT_TRUE(m_root.isValid());
+    Set("XDG_CONFIG_HOME", Path("config"));
+    Set("XDG_DATA_HOME", Path("data"));
+    Set("XDG_DATA_DIRS", Path("system"));
+  }
+  ~ScopedXdg() {
+    for (const auto& [name, value] : m_saved) {
+      if (value) qputenv(name, *value);
+      else qunsetenv(name);
+    }
+  }
+  ScopedXdg(const ScopedXdg&) = delete;
+  ScopedXdg& operator=(const ScopedXdg&) = delete;
+
+  QString Path(const char* sub) const { return m_root.filePath(QLatin1String(sub)); }
+  std::string Store() const { return Path("config").toStdString() + "/orvenda"; }
+
+private:
+  void Set(const char* name, const QString& value) {
+    m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    qputenv(name, value.toLocal8Bit());
+  }
+  QTemporaryDir m_root;
+  std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+};
+
+// Answers every message box the program opens with Escape (No to a question) and
+// keeps its text.
+class BoxAnswerer {
+public:
+  BoxAnswerer() {
+    QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      texts << box->text();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    m_poll.start(5);
+  }
+  QStringList texts;
+
+private:
+  QTimer m_poll;
+};
+
+std::string Stored(const std::string& folder, const char* name) {
+  return orv::FileRegistry(folder).ReadRegValue(orv::RegRoot::CurrentUser, kKey, name);
+}
+
+TEST(SettingsStartup, FirstStartRegistersAndWritesTheStore) {
+  ScopedXdg xdg;
+  QTemporaryDir workDir;
+  BoxAnswerer boxes;
+  int zoom = 0;
+  {
+    orv::app::Startup windows(workDir.path(), {});
+    windows.Show();
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Расширение *.Orv зарегестрировано в реестре Windows.")});
+    EXPECT_TRUE(windows.GameBox().WindowStateNormal());
+    // The automatic zoom ticks while the registration's box is open, so the zoom
+    // stored is the one the track bar reached by then; nothing moves it afterwards.
+    zoom = windows.GameBox().TrackBarPosition();
+  }
+  EXPECT_EQ(Stored(xdg.Store(), "Version"), "1.0");
+  EXPECT_EQ(Stored(xdg.Store(), "Magnify"), std::to_string(zoom));
+  EXPECT_EQ(Stored(xdg.Store(), "Showgrid"), "+");
+  EXPECT_EQ(Stored(xdg.Store(), "WindowState"), "Normal");
+  EXPECT_EQ(orv::FileRegistry(xdg.Store()).ReadRegValue(orv::RegRoot::ClassesRoot, ".Orv", ""), "Orv_auto_file");
+  EXPECT_TRUE(QFileInfo::exists(xdg.Path("data") + "/applications/org.orvenda.Orvenda.desktop"))
+      << "the desktop's side of the first registration";
+
+  // The next start finds the type registered and asks nothing.
+  boxes.texts.clear();
+  orv::app::Startup again(workDir.path(), {});
+  EXPECT_EQ(boxes.texts, QStringList{});
+}
+
+TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAgain) {
+  ScopedXdg xdg;
+  QTemporaryDir workDir;
+  BoxAnswerer boxes;
+  { orv::app::Startup first(workDir.path(), {}); }
+  orv::FileRegistry store(xdg.Store());
+  store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "WindowState", "Maximized");
+  store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "ShowGrid", "-");
+  boxes.texts.clear();
+
+  orv::app::Startup windows(workDir.path(), {});
+  windows.Show();
+  orv::ui::TGameBox& box = windows.GameBox();
+  EXPECT_TRUE(box.windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_EQ(box.Grid()->gridLineWidth(), 0);
+  EXPECT_FALSE(box.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isChecked());
+  EXPECT_EQ(boxes.texts, QStringList{});
+
+  box.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(31);
+  EXPECT_FALSE(box.close());
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Хотите заняться полезными делами ?")});
+  EXPECT_EQ(Stored(xdg.Store(), "Magnify"), "31");
+  EXPECT_EQ(Stored(xdg.Store(), "WindowState"), "Maximized");
+  EXPECT_EQ(Stored(xdg.Store(), "ShowGrid"), "-");
+}
+
+}  // namespace
