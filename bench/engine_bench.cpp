@@ -116,15 +116,18 @@ struct FillBoard {
   }
 };
 
+// Each round fills more and then takes the new rows off again, so the board's
+// storage is reused as the baseline's allocator reuses its memory.
 void BM_FillMore(benchmark::State& st) {
+  FillBoard board(st.range(0));
+  auto& s = board.game.State();
+  const orv::TGameState before = s;
   for (auto _ : st) {
+    board.game.FillBoard();
+    benchmark::DoNotOptimize(s.LastRow);
     st.PauseTiming();
-    auto board = std::make_unique<FillBoard>(st.range(0));
-    st.ResumeTiming();
-    board->game.FillBoard();
-    benchmark::DoNotOptimize(board->game.State().LastRow);
-    st.PauseTiming();
-    board.reset();
+    board.game.Board().SetRowCount(before.LastRow + 1);
+    s = before;
     st.ResumeTiming();
   }
 }

@@ -198,6 +198,29 @@ __attribute__((target("bmi2,popcnt,sse2"))) std::size_t CompactBmi2(const unsign
   return w + CompactScalar(src + i, n - i, dst + w, symbol);
 }
 
+// Sixty-four bytes at a time with VPCOMPRESSB into a register (the form that is
+// fast everywhere), then a full store whose overhang later bytes overwrite.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t CompactAvx512(
+    const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol, std::size_t room) {
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i sym = _mm512_set1_epi8(static_cast<char>(symbol));
+  std::size_t w = 0;
+  std::size_t i = 0;
+  for (; i + 64 <= n && w + 64 <= room; i += 64) {
+    const __m512i v = _mm512_loadu_si512(src + i);
+    const __mmask64 kept = _mm512_cmpneq_epi8_mask(v, zero) & _mm512_cmpneq_epi8_mask(v, sym);
+    _mm512_storeu_si512(dst + w, _mm512_maskz_compress_epi8(kept, v));
+    w += static_cast<std::size_t>(__builtin_popcountll(kept));
+  }
+  return w + CompactBmi2(src + i, n - i, dst + w, symbol, room - w);
+}
+
+bool HasAvx512Compress() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi2");
+  return has;
+}
+
 bool HasBmi2() {
   static const bool has = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
   return has;
@@ -263,6 +286,10 @@ long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char sy
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                  std::size_t kept) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (HasBmi2() && HasAvx512Compress()) {
+    CompactAvx512(src, n, dst, symbol, kept);
+    return;
+  }
   if (HasBmi2()) {
     CompactBmi2(src, n, dst, symbol, kept);
     return;
