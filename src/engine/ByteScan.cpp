@@ -271,14 +271,21 @@ long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char sy
   const auto& rowStarts = RowStartMasks();
   std::size_t base = start & ~std::size_t{63};
   std::uint64_t current = EqualMask64(p + base, n - base, symbol);
+  bool haveNext = false;
+  std::uint64_t next = 0;
   for (; base < n; base += 64) {
-    const std::uint64_t next = base + 64 < n ? EqualMask64(p + base + 64, n - base - 64, symbol) : 0;
-    std::uint64_t run = current;
-    for (unsigned k = 1; k < 9; ++k) run &= (current >> k) | (next << (64 - k));
-    std::uint64_t found = run & rowStarts[base % 9];
+    // Most blocks have no row starting with the symbol and need no more work.
+    std::uint64_t found = current & rowStarts[base % 9];
     if (base < start) found &= ~std::uint64_t{0} << (start - base);
-    if (found) return static_cast<long long>((base + static_cast<std::size_t>(__builtin_ctzll(found))) / 9);
-    current = next;
+    if (found) {
+      next = base + 64 < n ? EqualMask64(p + base + 64, n - base - 64, symbol) : 0;
+      haveNext = true;
+      for (unsigned k = 1; k < 9; ++k) found &= (current >> k) | (next << (64 - k));
+      if (found) return static_cast<long long>((base + static_cast<std::size_t>(__builtin_ctzll(found))) / 9);
+    }
+    if (base + 64 >= n) break;
+    current = haveNext ? next : EqualMask64(p + base + 64, n - base - 64, symbol);
+    haveNext = false;
   }
   return -1;
 }
