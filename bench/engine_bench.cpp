@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "QuietGameWindow.h"
 #include "TGame.h"
 
 namespace {
@@ -15,27 +16,11 @@ namespace {
 using orv::TBoard;
 using orv::TGame;
 
-class QuietWindow : public orv::IGameWindow {
-public:
-  bool Confirm(const std::string&) override { return true; }
-  void ShowInfo(const std::string&) override {}
-  void SetGridVisible(bool) override {}
-  void StopClock() override {}
-  bool AutoDelLinesChecked() override { return false; }
-  void SetLabel1Caption(const std::string&) override {}
-  void SetLabel2Caption(const std::string&) override {}
-  void SetEdit1Text(const std::string&) override {}
-  void SetEdit2Text(const std::string&) override {}
-  void SetScoreLabelCaption(const std::string&) override {}
-  void ShowWinBox() override {}
-  void BoardChanged() override {}
-};
-
 // A board of `cells` cells (whole rows) in which every cell is removed but a
 // pair of 5s at (0,0) and (2,0) with a blocking 3 between them and a few digits
 // far away, so the pair can go only by the walk that wraps over the whole board.
 struct WrapBoard {
-  QuietWindow window;
+  orv::QuietGameWindow window;
   TGame game{window};
 
   explicit WrapBoard(std::int64_t cells) {
@@ -95,7 +80,7 @@ void BM_BaselineReadOnce(benchmark::State& st) {
 // A board of digits with one cell in three removed, filled to about half the
 // size so that fill more doubles it to `cells`.
 struct FillBoard {
-  QuietWindow window;
+  orv::QuietGameWindow window;
   TGame game{window};
   std::int64_t inPlay = 0;
 

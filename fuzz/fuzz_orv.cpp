@@ -8,25 +8,10 @@
 #include "Errors.h"
 #include "GameWindow.h"
 #include "OrvFile.h"
+#include "QuietGameWindow.h"
 #include "TGame.h"
 
 namespace {
-
-class QuietWindow : public orv::IGameWindow {
-public:
-  bool Confirm(const std::string&) override { return true; }
-  void ShowInfo(const std::string&) override {}
-  void SetGridVisible(bool) override {}
-  void StopClock() override {}
-  bool AutoDelLinesChecked() override { return false; }
-  void SetLabel1Caption(const std::string&) override {}
-  void SetLabel2Caption(const std::string&) override {}
-  void SetEdit1Text(const std::string&) override {}
-  void SetEdit2Text(const std::string&) override {}
-  void SetScoreLabelCaption(const std::string&) override {}
-  void ShowWinBox() override {}
-  void BoardChanged() override {}
-};
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -46,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  QuietWindow window;
+  orv::QuietGameWindow window;
   orv::TGame target(window);
   target.State().DelSymbol = 'X';
   target.State().QuietNew = true;

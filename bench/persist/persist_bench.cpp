@@ -9,31 +9,16 @@
 
 #include "AtomicFile.h"
 #include "OrvFile.h"
+#include "QuietGameWindow.h"
 #include "TGame.h"
 
 namespace {
 
 using orv::TBoard;
 
-class QuietWindow : public orv::IGameWindow {
-public:
-  bool Confirm(const std::string&) override { return true; }
-  void ShowInfo(const std::string&) override {}
-  void SetGridVisible(bool) override {}
-  void StopClock() override {}
-  bool AutoDelLinesChecked() override { return false; }
-  void SetLabel1Caption(const std::string&) override {}
-  void SetLabel2Caption(const std::string&) override {}
-  void SetEdit1Text(const std::string&) override {}
-  void SetEdit2Text(const std::string&) override {}
-  void SetScoreLabelCaption(const std::string&) override {}
-  void ShowWinBox() override {}
-  void BoardChanged() override {}
-};
-
 // A played-looking board: digits, removed cells and a partly filled last row.
 struct BigGame {
-  QuietWindow window;
+  orv::QuietGameWindow window;
   orv::TGame game{window};
 
   explicit BigGame(std::int64_t cells) {
