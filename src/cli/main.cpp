@@ -1,4 +1,9 @@
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +29,11 @@ int CannotRead(const char* path, int error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The same bytes as on Linux: no CR before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::cout << kUsage;
     return 0;
@@ -46,7 +56,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   orv::CliSession session(std::cout);
+#ifdef _WIN32
+  const bool terminal = _isatty(_fileno(stdin)) != 0;
+#else
   const bool terminal = isatty(STDIN_FILENO) != 0;
+#endif
   if (terminal) std::cout << "Орвенда: type commands (show, click C R, fill, new yes, ...); Ctrl+D ends.\n> " << std::flush;
   session.Run(std::cin, terminal);
   return 0;

@@ -1,11 +1,12 @@
-# Runs orvenda-cli on SCRIPT and compares its standard output with EXPECTED byte
-# for byte. EXIT is the exit status it must end with (0 unless given); with
-# STDERR_REGEX, standard error must match it, otherwise it must be empty.
+# Runs orvenda-cli on SCRIPT (through EMULATOR when given) and compares its
+# standard output with EXPECTED byte for byte. EXIT is the exit status it must
+# end with (0 unless given); with STDERR_REGEX, standard error must match it,
+# otherwise it must be empty.
 if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
 execute_process(
-  COMMAND ${CLI} ${SCRIPT}
+  COMMAND ${EMULATOR} ${CLI} ${SCRIPT}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
