@@ -28,6 +28,8 @@ $(TEST_BUILD)/build.ninja: | deps
 test: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@if command -v wine >/dev/null && command -v x86_64-w64-mingw32-g++ >/dev/null; then \
+	  $(MAKE) test-windows ORV_HOST_CLI=$(TEST_BUILD)/src/cli/orvenda-cli; fi
 
 $(BENCH_BUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DORV_TESTS=OFF -DORV_BENCH=ON
@@ -61,3 +63,13 @@ fuzz: deps
 	mkdir -p build-fuzz/corpus/orv build-fuzz/corpus/registry
 	build-fuzz/fuzz_orv -max_total_time=$(or $(FUZZ_SECONDS),60) -artifact_prefix=build-fuzz/ build-fuzz/corpus/orv fuzz/corpus/orv
 	build-fuzz/fuzz_registry -max_total_time=$(or $(FUZZ_SECONDS),60) -artifact_prefix=build-fuzz/ build-fuzz/corpus/registry fuzz/corpus/registry
+
+WIN_BUILD := build-windows
+
+# make test-windows: everything below the window cross-built for Windows
+# (MinGW-w64), its tests and the orvenda-cli scripts run under Wine in a fresh
+# prefix, saved games compared with the Linux build's. Installs MinGW-w64 and
+# Wine itself when they are missing.
+.PHONY: test-windows
+test-windows: deps
+	JOBS=$(JOBS) ORV_WIN_BUILD=$(WIN_BUILD) ORV_HOST_CLI=$(ORV_HOST_CLI) scripts/test-windows

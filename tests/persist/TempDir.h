@@ -20,15 +20,14 @@ class TempDir {
 public:
 #ifdef _WIN32
   // No mkdtemp: the process id and a counter make the name, create_directory
-  // refuses one that exists.
+  // refuses one that exists. The folder is relative to the working folder, since
+  // a drive letter's ":" would cut a path passed on the command line.
   TempDir() {
     static unsigned counter = 0;
-    const auto base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-      const auto candidate =
-          base / ("orv-persist-" + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+      const std::string candidate = "orv-persist-" + std::to_string(_getpid()) + "-" + std::to_string(counter++);
       std::error_code ec;
-      if (std::filesystem::create_directory(candidate, ec)) m_path = candidate.generic_string();
+      if (std::filesystem::create_directory(candidate, ec)) m_path = candidate;
     }
     if (m_path.empty()) ADD_FAILURE() << "no temporary folder";
   }
