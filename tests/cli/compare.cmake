@@ -5,9 +5,12 @@
 if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
+# Standard output goes to a file: an output variable would lose the CR of CR LF.
+get_filename_component(name ${EXPECTED} NAME)
+set(kept ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
 execute_process(
   COMMAND ${EMULATOR} ${CLI} ${SCRIPT}
-  OUTPUT_VARIABLE actual
+  OUTPUT_FILE ${kept}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 
@@ -22,11 +25,9 @@ elseif(NOT errors STREQUAL "")
   message(FATAL_ERROR "unexpected stderr:\n${errors}")
 endif()
 
-file(READ ${EXPECTED} expected)
-if(NOT actual STREQUAL expected)
-  get_filename_component(name ${EXPECTED} NAME)
-  set(kept ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
-  file(WRITE ${kept} "${actual}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${kept} RESULT_VARIABLE differs)
+if(differs)
   message(FATAL_ERROR "output differs from ${EXPECTED}; it is kept in ${kept}\n"
                       "compare: diff ${EXPECTED} ${kept}")
 endif()
+file(REMOVE ${kept})
