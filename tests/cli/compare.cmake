@@ -6,7 +6,8 @@ if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
 # Standard output goes to a file: an output variable would lose the CR of CR LF.
-get_filename_component(name ${EXPECTED} NAME)
+# Named after the script: tests that share an expected file run at once.
+get_filename_component(name ${SCRIPT} NAME)
 set(kept ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
 execute_process(
   COMMAND ${EMULATOR} ${CLI} ${SCRIPT}
