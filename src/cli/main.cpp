@@ -14,6 +14,12 @@
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kEndOfInput = "Ctrl+Z, Enter";
+#else
+constexpr const char* kEndOfInput = "Ctrl+D";
+#endif
+
 constexpr const char* kUsage =
     "Usage: orvenda-cli [SCRIPT]\n"
     "Plays Orvenda on the terminal, reading commands one a line from SCRIPT or standard input.\n"
@@ -61,7 +67,7 @@ int main(int argc, char** argv) {
 #else
   const bool terminal = isatty(STDIN_FILENO) != 0;
 #endif
-  if (terminal) std::cout << "Орвенда: type commands (show, click C R, fill, new yes, ...); Ctrl+D ends.\n> " << std::flush;
+  if (terminal) std::cout << "Орвенда: type commands (show, click C R, fill, new yes, ...); " << kEndOfInput << " ends.\n> " << std::flush;
   session.Run(std::cin, terminal);
   return 0;
 }

@@ -46,6 +46,7 @@ std::vector<std::string> SplitPaths(const std::string& list) {
   return paths;
 }
 
+#ifndef _WIN32
 // The Exec key's quoting: the path in double quotes, with the characters that
 // stay special inside them escaped.
 std::string QuotedForExec(const std::string& program) {
@@ -83,7 +84,6 @@ bool WriteQuietly(const fs::path& path, const std::string& text) {
 
 // Runs a database tool if it is installed; its output and failure do not matter.
 void RunQuietly(const char* tool, const std::string& folder) {
-#ifndef _WIN32
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return;
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -95,11 +95,8 @@ void RunQuietly(const char* tool, const std::string& folder) {
     waitpid(pid, &status, 0);
   }
   posix_spawn_file_actions_destroy(&actions);
-#else
-  (void)tool;
-  (void)folder;
-#endif
 }
+#endif
 
 }  // namespace
 
