@@ -138,12 +138,48 @@ bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
+
+// With AVX-512 a comparison gives a bit mask directly: no folding of lanes.
+__attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t CountKeptAvx512(const unsigned char* p, std::size_t n,
+                                                                                unsigned char symbol) {
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i sym = _mm512_set1_epi8(static_cast<char>(symbol));
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m512i v = _mm512_loadu_si512(p + i);
+    count += static_cast<std::size_t>(
+        __builtin_popcountll(_mm512_cmpneq_epi8_mask(v, zero) & _mm512_cmpneq_epi8_mask(v, sym)));
+  }
+  return count + CountKeptPortable(p + i, n - i, symbol);
+}
+
+__attribute__((target("avx512f,avx512bw"))) bool AnyKeptAvx512(const unsigned char* p, std::size_t n,
+                                                                unsigned char symbol) {
+  const __m512i sym = _mm512_set1_epi8(static_cast<char>(symbol));
+  std::size_t i = 0;
+  for (; i + 256 <= n; i += 256) {
+    __m512i any = _mm512_setzero_si512();
+    for (std::size_t k = 0; k < 256; k += 64) {
+      const __m512i v = _mm512_loadu_si512(p + i + k);
+      any = _mm512_or_si512(any, _mm512_min_epu8(v, _mm512_xor_si512(v, sym)));
+    }
+    if (_mm512_test_epi8_mask(any, any) != 0) return true;
+  }
+  return AnyKeptPortable(p + i, n - i, symbol);
+}
+
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has;
+}
 #endif
 
 }  // namespace
 
 std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
 #ifdef ORV_HAVE_AVX2_PATH
+  if (HasAvx512()) return CountKeptAvx512(p, n, symbol);
   if (HasAvx2()) return CountKeptAvx2(p, n, symbol);
 #endif
   return CountKeptPortable(p, n, symbol);
@@ -151,6 +187,7 @@ std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbo
 
 bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
 #ifdef ORV_HAVE_AVX2_PATH
+  if (HasAvx512()) return AnyKeptAvx512(p, n, symbol);
   if (HasAvx2()) return AnyKeptAvx2(p, n, symbol);
 #endif
   return AnyKeptPortable(p, n, symbol);
