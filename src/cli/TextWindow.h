@@ -90,8 +90,8 @@ public:
   void SelectEdit2All() override { m_edit2Selected = true; }
   bool RunFontDialog(FontSpec& font) override;
   bool RunColorDialog(TColor& color) override;
-  std::optional<std::string> RunOpenDialog(const FileDialogSpec& spec) override;
-  std::optional<std::string> RunSaveDialog(const FileDialogSpec& spec) override;
+  std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
+  std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) override;
 
   TColor GridColor() const { return m_gridColor; }
   // Resizing the grid, as the window's layout would.

@@ -95,8 +95,8 @@ public:
   // changed only on a confirm. File dialogs return the chosen full path.
   virtual bool RunFontDialog(FontSpec& font) = 0;
   virtual bool RunColorDialog(TColor& color) = 0;
-  virtual std::optional<std::string> RunOpenDialog(const FileDialogSpec& spec) = 0;
-  virtual std::optional<std::string> RunSaveDialog(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) = 0;
+  virtual std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) = 0;
 };
 
 }  // namespace orv

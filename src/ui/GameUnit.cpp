@@ -494,16 +494,16 @@ bool TGameBox::RunColorDialog(TColor& color) {
   return true;
 }
 
-std::optional<std::string> TGameBox::RunOpenDialog(const FileDialogSpec& spec) {
+std::optional<std::string> TGameBox::RunOpenDialog(const FileDialogSpec& dialog) {
   BeforeModal();
-  const auto path = m_dialogs.OpenFile(this, {QtNameFilter(spec.filter), Q(spec.fileName), QtDefaultSuffix(spec.defaultExt)});
+  const auto path = m_dialogs.OpenFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
   if (!path) return std::nullopt;
   return path->toStdString();
 }
 
-std::optional<std::string> TGameBox::RunSaveDialog(const FileDialogSpec& spec) {
+std::optional<std::string> TGameBox::RunSaveDialog(const FileDialogSpec& dialog) {
   BeforeModal();
-  const auto path = m_dialogs.SaveFile(this, {QtNameFilter(spec.filter), Q(spec.fileName), QtDefaultSuffix(spec.defaultExt)});
+  const auto path = m_dialogs.SaveFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
   if (!path) return std::nullopt;
   return path->toStdString();
 }

@@ -106,8 +106,8 @@ public:
   void SelectEdit2All() override;
   bool RunFontDialog(FontSpec& font) override;
   bool RunColorDialog(TColor& color) override;
-  std::optional<std::string> RunOpenDialog(const FileDialogSpec& spec) override;
-  std::optional<std::string> RunSaveDialog(const FileDialogSpec& spec) override;
+  std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
+  std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

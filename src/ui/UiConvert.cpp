@@ -32,34 +32,34 @@ QFont PointFont(const QString& family, int points, bool bold) {
   return PixelFont(family, PointsToPixels(points), bold);
 }
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font = PointFont(Q(spec.name), spec.size, spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikeOut);
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font = PointFont(Q(wanted.name), wanted.size, wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
+  font.setStrikeOut(wanted.strikeOut);
   return font;
 }
 
-QFont ToDialogFont(const FontSpec& spec) {
-  QFont font(Q(spec.name));
-  font.setPointSize(std::max(1, spec.size));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikeOut);
+QFont ToDialogFont(const FontSpec& wanted) {
+  QFont font(Q(wanted.name));
+  font.setPointSize(std::max(1, wanted.size));
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
+  font.setStrikeOut(wanted.strikeOut);
   return font;
 }
 
-void MergeDialogFont(const QFont& chosen, FontSpec& spec) {
-  spec.name = chosen.family().toStdString();
+void MergeDialogFont(const QFont& chosen, FontSpec& wanted) {
+  wanted.name = chosen.family().toStdString();
   if (chosen.pointSize() > 0)
-    spec.size = chosen.pointSize();
+    wanted.size = chosen.pointSize();
   else if (chosen.pixelSize() > 0)
-    spec.size = static_cast<int>(std::lround(chosen.pixelSize() * 72.0 / 96.0));
-  spec.bold = chosen.bold();
-  spec.italic = chosen.italic();
-  spec.underline = chosen.underline();
-  spec.strikeOut = chosen.strikeOut();
+    wanted.size = static_cast<int>(std::lround(chosen.pixelSize() * 72.0 / 96.0));
+  wanted.bold = chosen.bold();
+  wanted.italic = chosen.italic();
+  wanted.underline = chosen.underline();
+  wanted.strikeOut = chosen.strikeOut();
 }
 
 QIcon WindowIcon() {

@@ -27,11 +27,11 @@ QFont PointFont(const QString& family, int points, bool bold = false);
 
 // The board's font as Qt draws it (size in pixels) and as the font dialog shows it
 // (size in points). The colour is not part of a QFont.
-QFont ToQFont(const FontSpec& spec);
-QFont ToDialogFont(const FontSpec& spec);
-// The dialog's choice merged into spec: face, size and style; colour and the
+QFont ToQFont(const FontSpec& font);
+QFont ToDialogFont(const FontSpec& font);
+// The dialog's choice merged into font: face, size and style; colour and the
 // character-set and pitch flags stay.
-void MergeDialogFont(const QFont& chosen, FontSpec& spec);
+void MergeDialogFont(const QFont& chosen, FontSpec& font);
 
 // The program's icon in the sizes title bars and task bars use. Loaded when first
 // drawn; the large sizes are left out, since the window system takes every size

@@ -63,9 +63,9 @@ private:
 class DialogWindow : public TextWindow {
 public:
   using TextWindow::TextWindow;
-  std::optional<std::string> RunOpenDialog(const FileDialogSpec& spec) override {
-    openDialogNames.push_back(spec.fileName);
-    return TextWindow::RunOpenDialog(spec);
+  std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override {
+    openDialogNames.push_back(dialog.fileName);
+    return TextWindow::RunOpenDialog(dialog);
   }
   std::vector<std::string> openDialogNames;
 };

@@ -22,22 +22,22 @@ TEST(UiConvertTest, PointsArePixelsAtNinetySixDotsPerInch) {
 }
 
 TEST(UiConvertTest, DialogFontMergesFaceSizeAndStyleOnly) {
-  orv::FontSpec spec{"MS Sans Serif", 15, orv::kNavy, true};
+  orv::FontSpec dialogFont{"MS Sans Serif", 15, orv::kNavy, true};
   QFont chosen(QStringLiteral("DejaVu Sans"));
   chosen.setPointSize(30);
   chosen.setBold(false);
   chosen.setUnderline(true);
-  MergeDialogFont(chosen, spec);
-  EXPECT_EQ(spec.name, "DejaVu Sans");
-  EXPECT_EQ(spec.size, 30);
-  EXPECT_FALSE(spec.bold);
-  EXPECT_TRUE(spec.underline);
-  EXPECT_EQ(spec.color, orv::kNavy);
+  MergeDialogFont(chosen, dialogFont);
+  EXPECT_EQ(dialogFont.name, "DejaVu Sans");
+  EXPECT_EQ(dialogFont.size, 30);
+  EXPECT_FALSE(dialogFont.bold);
+  EXPECT_TRUE(dialogFont.underline);
+  EXPECT_EQ(dialogFont.color, orv::kNavy);
 
   QFont pixels(QStringLiteral("DejaVu Sans"));
   pixels.setPixelSize(20);
-  MergeDialogFont(pixels, spec);
-  EXPECT_EQ(spec.size, 15);
+  MergeDialogFont(pixels, dialogFont);
+  EXPECT_EQ(dialogFont.size, 15);
 }
 
 TEST(UiConvertTest, FileFiltersBecomeQtNameFilters) {
