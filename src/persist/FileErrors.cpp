@@ -18,10 +18,13 @@ constexpr const char* kDiskFull = "Disk full";
 
 std::string OtherError(long code) { return "I/O error " + std::to_string(code); }
 
-#ifndef _WIN32
 // ENOENT means a missing file only when the folder it should be in exists;
 // otherwise the name itself is unusable, as Windows reports ERROR_PATH_NOT_FOUND.
 bool FolderOfExists(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return true;
+#else
   const auto slash = path.find_last_of('/');
   std::string folder;
   if (slash == std::string::npos) folder = ".";
@@ -29,41 +32,30 @@ bool FolderOfExists(const std::string& path) {
   else folder = path.substr(0, slash);
   struct stat st {};
   return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 #endif
+}
 
 }  // namespace
 
 EInOutError InOutErrorFromErrno(int err, const std::string& path) {
   switch (err) {
-#ifndef _WIN32
     case ENOENT:
       return EInOutError(FolderOfExists(path) ? kFileNotFound : kInvalidFilename, err);
+#ifndef _WIN32
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
       return EInOutError(kInvalidFilename, err);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return EInOutError(kAccessDenied, err);
-    case ENOSPC:
     case EDQUOT:
+#endif
+    case ENOSPC:
       return EInOutError(kDiskFull, err);
-#else
-    case ENOENT:
-      return EInOutError(kFileNotFound, err);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
       return EInOutError(kAccessDenied, err);
-    case ENOSPC:
-      return EInOutError(kDiskFull, err);
-#endif
     default:
-      (void)path;
       return EInOutError(OtherError(err), err);
   }
 }
