@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ByteScan.h"
+#include "PackedRows.h"
 
 namespace orv {
 
@@ -23,28 +24,36 @@ void TBoard::SetCell(int col, int row, CellText text) {
   Put(PosOf(col, row), text);
 }
 
-void TBoard::ReadRows(int firstRow, int rows, unsigned char* out, std::size_t pitch, unsigned char emptyByte) const {
-  for (int r = 0; r < rows; ++r) {
-    unsigned char* row = out + static_cast<std::size_t>(r) * pitch;
-    const Pos begin = PosOf(0, firstRow + r);
-    if (firstRow + r < 0 || begin >= StoredCells()) {
-      std::memset(row, emptyByte, kColumns);
-      continue;
-    }
-    const unsigned char* cells = m_chars.data() + begin;
-    // Eight cells at once: each zero byte is found exactly and takes emptyByte.
-    std::uint64_t word;
-    std::memcpy(&word, cells, 8);
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t zeroBytes = ~(((word & kLow7) + kLow7) | word | kLow7);
-    word |= (zeroBytes >> 7) * emptyByte;
-    std::memcpy(row, &word, 8);
-    row[8] = cells[8] != 0 ? cells[8] : emptyByte;
+void TBoard::ReadPackedRows(int firstRow, int rows, unsigned char* out, unsigned char emptyByte,
+                            unsigned char separator) const {
+  using packedrows::kPitch;
+  const int storedRows = static_cast<int>(StoredCells() / kColumns);
+  const int packed = std::clamp(storedRows - firstRow, 0, rows);
+  packedrows::Pack(m_chars.data() + PosOf(0, firstRow), static_cast<std::size_t>(packed), out, emptyByte, separator);
+  for (int r = packed; r < rows; ++r) {
+    unsigned char* row = out + static_cast<std::size_t>(r) * kPitch;
+    std::memset(row, emptyByte, kColumns);
+    row[kColumns] = separator;
   }
-  // Cells holding the character 0x00 were written as empty above.
+  // Cells holding the character 0x00 were packed as empty above.
   const Pos end = PosOf(0, firstRow + rows);
   for (auto z = m_zeroCells.lower_bound(PosOf(0, firstRow)); z != m_zeroCells.end() && *z < end; ++z)
-    out[static_cast<std::size_t>(*z / kColumns - firstRow) * pitch + static_cast<std::size_t>(*z % kColumns)] = 0;
+    out[static_cast<std::size_t>(*z / kColumns - firstRow) * kPitch + static_cast<std::size_t>(*z % kColumns)] = 0;
+}
+
+std::size_t TBoard::SetPackedRows(int firstRow, const unsigned char* packed, std::size_t rows, unsigned char emptyByte,
+                                  unsigned char separator, unsigned char stop) {
+  if (rows == 0) return 0;
+  if (firstRow < 0 || static_cast<std::size_t>(firstRow) + rows > static_cast<std::size_t>(kMaxRows))
+    throw std::out_of_range("rows outside the board");
+  const Pos begin = PosOf(0, firstRow);
+  EnsureCells(PosOf(0, firstRow + static_cast<int>(rows)));
+  const std::size_t written = packedrows::Unpack(packed, rows, m_chars.data() + begin, emptyByte, separator, stop);
+  // Unpacked rows hold no 0x00 character, so the side set loses what they overwrote.
+  if (!m_zeroCells.empty())
+    m_zeroCells.erase(m_zeroCells.lower_bound(begin),
+                      m_zeroCells.lower_bound(begin + static_cast<Pos>(written) * kColumns));
+  return written;
 }
 
 void TBoard::SetCells(Pos begin, const unsigned char* bytes, std::size_t count, unsigned char emptyByte) {

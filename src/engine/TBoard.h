@@ -28,9 +28,14 @@ public:
   // Any row from 0 up to kMaxRows - 1, also at or beyond RowCount.
   void SetCell(int col, int row, CellText text);
 
-  // The nine cells of each of `rows` rows from `firstRow` on, each as its byte or
-  // `emptyByte` for an empty cell; row r goes to out + r * pitch.
-  void ReadRows(int firstRow, int rows, unsigned char* out, std::size_t pitch, unsigned char emptyByte) const;
+  // Rows packed ten bytes apart (PackedRows.h) from `firstRow` (>= 0) on: each row's
+  // nine cells, an empty one as `emptyByte`, then `separator`.
+  void ReadPackedRows(int firstRow, int rows, unsigned char* out, unsigned char emptyByte,
+                      unsigned char separator) const;
+  // Writes packed rows from `firstRow` on for as long as they are regular (see
+  // packedrows::Unpack), each `emptyByte` as an empty cell; returns how many it wrote.
+  std::size_t SetPackedRows(int firstRow, const unsigned char* packed, std::size_t rows, unsigned char emptyByte,
+                            unsigned char separator, unsigned char stop);
   // Writes `count` cells in reading order from position `begin` on (below kMaxRows),
   // each byte its character, or an empty cell where it is `emptyByte`.
   void SetCells(Pos begin, const unsigned char* bytes, std::size_t count, unsigned char emptyByte);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "FileErrors.h"
@@ -118,6 +119,20 @@ std::string TempNameFor(const std::string& path) {
 
 }  // namespace
 
+FileBytes::FileBytes(std::string_view bytes) {
+  Reserve(bytes.size());
+  if (!bytes.empty()) std::memcpy(m_data.get(), bytes.data(), bytes.size());
+  m_size = bytes.size();
+}
+
+void FileBytes::Reserve(std::size_t capacity) {
+  if (capacity <= m_capacity) return;
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (m_size != 0) std::memcpy(grown.get(), m_data.get(), m_size);
+  m_data = std::move(grown);
+  m_capacity = capacity;
+}
+
 #ifdef _WIN32
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
@@ -150,20 +165,22 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   }
 }
 
-std::string ReadFileBytes(const std::string& path) {
+FileBytes ReadFileBytes(const std::string& path) {
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.Get() == INVALID_HANDLE_VALUE) ThrowLast();
-  std::string out;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
-    out.reserve(static_cast<std::size_t>(size.QuadPart));
-  char buffer[1 << 16];
+  const std::size_t expected =
+      GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0;
+  FileBytes out;
+  out.Reserve(expected + 1);
   for (;;) {
+    if (out.Full()) out.Reserve(2 * out.Capacity());
     DWORD got = 0;
-    if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) ThrowLast();
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(out.Room(), 1u << 30));
+    if (!ReadFile(file.Get(), out.End(), chunk, &got, nullptr)) ThrowLast();
     if (got == 0) break;
-    out.append(buffer, got);
+    out.Grow(got);
   }
   return out;
 }
@@ -212,7 +229,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   }
 }
 
-std::string ReadFileBytes(const std::string& path) {
+FileBytes ReadFileBytes(const std::string& path) {
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
@@ -223,23 +240,19 @@ std::string ReadFileBytes(const std::string& path) {
   if (::fstat(file.Get(), &st) != 0) throw InOutErrorFromErrno(errno, path);
   if (S_ISDIR(st.st_mode)) throw InOutErrorFromErrno(EISDIR, path);
 
-  // Read straight into the result; one byte more than the size sees the end at once.
-  std::string out;
-  const std::size_t expected =
-      S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  out.resize(std::max<std::size_t>(expected + 1, 4096));
-  std::size_t used = 0;
+  // One byte more than the size sees the end at once.
+  FileBytes out;
+  out.Reserve(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
   for (;;) {
-    if (used == out.size()) out.resize(out.size() * 2);
-    const ssize_t n = ::read(file.Get(), out.data() + used, out.size() - used);
+    if (out.Full()) out.Reserve(2 * out.Capacity());
+    const ssize_t n = ::read(file.Get(), out.End(), out.Room());
     if (n < 0) {
       if (errno == EINTR) continue;
       throw InOutErrorFromErrno(errno, path);
     }
     if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    out.Grow(static_cast<std::size_t>(n));
   }
-  out.resize(used);
   return out;
 }
 

@@ -298,7 +298,7 @@ std::string FileRegistry::ReadRegValue(RegRoot root, const std::string& keyPath,
   try {
     const auto path = NormalKeyPath(AsCString(keyPath));
     if (!path) return {};
-    auto file = ParseRegFile(ReadFileBytes(FilePath(root)), RootName(root));
+    auto file = ParseRegFile(ReadFileBytes(FilePath(root)).View(), RootName(root));
     if (!file) return {};
     RegKey* key = file->Find(*path);
     if (key == nullptr) return {};
@@ -326,7 +326,7 @@ void FileRegistry::WriteRegValue(RegRoot root, const std::string& keyPath, const
     const std::string filePath = FilePath(root);
     std::optional<RegFile> file;
     try {
-      file = ParseRegFile(ReadFileBytes(filePath), RootName(root));
+      file = ParseRegFile(ReadFileBytes(filePath).View(), RootName(root));
     } catch (const EInOutError& e) {
       // Only a missing file starts a new one; a file that exists but cannot be
       // read is left alone rather than replaced by one value.

@@ -1,13 +1,12 @@
 #include "OrvFile.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 
-#include "ByteScan.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PackedRows.h"
 #include "TGame.h"
 
 namespace orv {
@@ -17,8 +16,8 @@ namespace {
 using namespace orvfile;
 
 // The board's bound, and never past the last row a cell may be written to.
-constexpr std::int64_t kMaxFileCells =
-    std::min<std::int64_t>(TBoard::kMaxCells, std::int64_t{TBoard::kMaxRows} * TBoard::kColumns);
+constexpr auto kMaxFileCells = static_cast<std::size_t>(
+    std::min<std::int64_t>(TBoard::kMaxCells, std::int64_t{TBoard::kMaxRows} * TBoard::kColumns));
 
 struct FixedLines {
   std::string header, trailer1, trailer2, trailer3;
@@ -51,12 +50,10 @@ void AppendBoardSection(std::string& out, const TBoard& board, std::int32_t last
   }
   const std::size_t rows = static_cast<std::size_t>(lastRow) + 1;
   const std::size_t start = out.size();
-  out.resize(start + rows * (TBoard::kColumns + 1));
+  out.resize(start + rows * packedrows::kPitch);
   auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
-  constexpr std::size_t kPitch = TBoard::kColumns + 1;
-  board.ReadRows(0, static_cast<int>(rows), p, kPitch, kEmptyCell);
-  for (std::size_t row = 0; row + 1 < rows; ++row) p[row * kPitch + TBoard::kColumns] = kRowSeparator;
-  p[(rows - 1) * kPitch + TBoard::kColumns] = kEndOfBoard;
+  board.ReadPackedRows(0, static_cast<int>(rows), p, kEmptyCell, kRowSeparator);
+  p[rows * packedrows::kPitch - 1] = kEndOfBoard;
 }
 
 // Lines end at LF; a CR just before the LF is not part of the line. Lines past the
@@ -94,37 +91,40 @@ private:
 
 // The fill uses LastCol and LastRow as its write cursor and the board has a bound:
 // values outside these ranges would crash or overflow it, so such games are refused.
-void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::int64_t cellCount) {
+void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount) {
   if (lastCol < -1 || lastCol >= TBoard::kColumns || lastRow < -1) throw OrvError(kBadLastCell);
   if (lastRow > TBoard::kMaxRows - 1 || cellCount > kMaxFileCells) throw OrvError(kTooLarge);
 }
 
-// Whether the section is laid out as the game writes it: nine cells, a separator,
-// and so on, with no separator elsewhere.
-bool RegularSection(std::string_view section, std::size_t separators) {
-  constexpr std::size_t kPitch = TBoard::kColumns + 1;
-  if (section.size() % kPitch != TBoard::kColumns || separators != section.size() / kPitch) return false;
-  for (std::size_t at = TBoard::kColumns; at < section.size(); at += kPitch)
-    if (static_cast<unsigned char>(section[at]) != kRowSeparator) return false;
-  return true;
+// Where the first end-of-board marker at or after `from` stands, or npos.
+std::size_t MarkerFrom(std::string_view bytes, std::size_t from) {
+  if (from >= bytes.size()) return std::string_view::npos;
+  const void* at = std::memchr(bytes.data() + from, kEndOfBoard, bytes.size() - from);
+  return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data());
 }
 
-// The cells of the board section in the order they land: separators carry nothing.
-std::string CellsOfSection(std::string_view section) {
-  const std::size_t separators = bytescan::CountEqual(reinterpret_cast<const unsigned char*>(section.data()),
-                                                      section.size(), kRowSeparator);
-  if (static_cast<std::int64_t>(section.size() - separators) > kMaxFileCells) throw OrvError(kTooLarge);
-  std::string cells(section.size() - separators, '\0');
-  if (RegularSection(section, separators)) {
-    for (std::size_t row = 0; row * TBoard::kColumns < cells.size(); ++row)
-      std::memcpy(cells.data() + row * TBoard::kColumns, section.data() + row * (TBoard::kColumns + 1),
-                  TBoard::kColumns);
-    return cells;
-  }
-  std::size_t w = 0;
+// The cells of a board section in the order they land: separators carry nothing.
+std::string WithoutSeparators(std::string_view section) {
+  std::string cells;
+  cells.reserve(section.size());
   for (const char c : section)
-    if (static_cast<unsigned char>(c) != kRowSeparator) cells[w++] = c;
+    if (static_cast<unsigned char>(c) != kRowSeparator) cells.push_back(c);
   return cells;
+}
+
+// Puts a board section onto the board; `bytes` is the section followed by its
+// marker, or by more bytes that hold a marker further on. Rows as the game writes
+// them go in whole; from the first other row on, cells go in one by one.
+void PlaceBoardSection(TBoard& board, std::string_view bytes) {
+  const std::size_t rows =
+      std::min<std::size_t>(bytes.size() / packedrows::kPitch, static_cast<std::size_t>(TBoard::kMaxRows));
+  const std::size_t placed = board.SetPackedRows(0, reinterpret_cast<const unsigned char*>(bytes.data()), rows,
+                                                 kEmptyCell, kRowSeparator, kEndOfBoard);
+  std::string_view rest = bytes.substr(placed * packedrows::kPitch);
+  rest = rest.substr(0, MarkerFrom(rest, 0));
+  const std::string cells = WithoutSeparators(rest);
+  board.SetCells(static_cast<TBoard::Pos>(placed * packedrows::kRowCells),
+                 reinterpret_cast<const unsigned char*>(cells.data()), cells.size(), kEmptyCell);
 }
 
 }  // namespace
@@ -151,7 +151,24 @@ std::string FormatOrv(const TBoard& board, const TGameState& state) {
   return out;
 }
 
-SavedGame ParseOrv(std::string_view bytes) {
+std::string_view SavedGame::Section() const {
+  const std::string_view bytes = m_bytes.View().substr(0, m_marker + 1);
+  return bytes.substr(m_board, MarkerFrom(bytes, m_board) - m_board);
+}
+
+std::string SavedGame::Cells() const { return WithoutSeparators(Section()); }
+
+void SavedGame::SetBoardSection(std::string_view section) {
+  std::string bytes(section.substr(0, section.find(static_cast<char>(kEndOfBoard))));
+  m_cellBound = WithoutSeparators(bytes).size();
+  bytes.push_back(static_cast<char>(kEndOfBoard));
+  m_bytes = FileBytes(bytes);
+  m_board = 0;
+  m_marker = bytes.size() - 1;
+}
+
+SavedGame ParseOrv(FileBytes file) {
+  const std::string_view bytes = file.View();
   LineReader in(bytes);
   in.Next();  // the header: neither it nor its version is looked at
 
@@ -166,19 +183,31 @@ SavedGame ParseOrv(std::string_view bytes) {
   if (!line9.empty()) game.DelSymbol = static_cast<unsigned char>(line9.front());
   // The board starts after line 9's LF; a file that ends by then has none.
   if (!in.LastLineEnded() || in.AtEnd()) throw OrvError(kNoBoard);
+  const std::size_t board = in.Position();
 
-  std::string_view section = bytes.substr(in.Position());
-  const void* end = std::memchr(section.data(), kEndOfBoard, section.size());
-  if (end == nullptr) throw OrvError(kBoardCut);
-  section = section.substr(0, static_cast<std::size_t>(static_cast<const char*>(end) - section.data()));
+  // A file as the game writes it has a marker right after row LastRow, so one look
+  // shows the section ends there or before; any other file is searched.
+  const std::size_t written = board + (static_cast<std::size_t>(game.LastRow) + 1) * packedrows::kPitch;
+  std::size_t marker = written - (game.LastRow >= 0 ? 1 : 0);
+  if (marker >= bytes.size() || static_cast<unsigned char>(bytes[marker]) != kEndOfBoard) {
+    marker = MarkerFrom(bytes, board);
+    if (marker == std::string_view::npos) throw OrvError(kBoardCut);
+  }
 
-  game.Cells = CellsOfSection(section);
-  CheckFits(game.LastCol, game.LastRow, static_cast<std::int64_t>(game.Cells.size()));
+  game.m_bytes = std::move(file);
+  game.m_board = board;
+  game.m_marker = marker;
+  // Only a section longer than the bound needs its separators counted.
+  game.m_cellBound = marker - board;
+  if (game.m_cellBound > kMaxFileCells) game.m_cellBound = game.Cells().size();
+  CheckFits(game.LastCol, game.LastRow, game.m_cellBound);
   return game;
 }
 
+SavedGame ParseOrv(std::string_view bytes) { return ParseOrv(FileBytes(bytes)); }
+
 void ApplySavedGame(const SavedGame& game, TGame& target) {
-  CheckFits(game.LastCol, game.LastRow, static_cast<std::int64_t>(game.Cells.size()));
+  CheckFits(game.LastCol, game.LastRow, game.m_cellBound);
 
   TGameState& state = target.State();
   state.LastCol = game.LastCol;
@@ -191,7 +220,7 @@ void ApplySavedGame(const SavedGame& game, TGame& target) {
   state.DelSymbol = game.DelSymbol;
 
   TBoard& board = target.Board();
-  board.SetCells(0, reinterpret_cast<const unsigned char*>(game.Cells.data()), game.Cells.size(), kEmptyCell);
+  PlaceBoardSection(board, game.m_bytes.View().substr(game.m_board, game.m_marker + 1 - game.m_board));
   board.SetRowCount(game.LastRow + 1);
 
   target.Refresh();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "CellText.h"
 #include "GameState.h"
 #include "TBoard.h"
@@ -43,8 +44,9 @@ inline constexpr const char* kBadLastCell =
 std::string FormatOrv(const TBoard& board, const TGameState& state);
 
 // What a saved game brings: the seven numbers in file order, the removal symbol,
-// and the board section's cells in the order they land from cell (0, 0) on.
-struct SavedGame {
+// and its board section, kept in the file's own bytes.
+class SavedGame {
+public:
   std::int32_t LastCol = 0;
   std::int32_t LastRow = 0;
   std::int32_t Seconds = 0;
@@ -53,18 +55,33 @@ struct SavedGame {
   std::int32_t FillCount = 0;
   std::int32_t Score = 0;
   CellText DelSymbol;
-  // One byte a cell as the file holds it: kEmptyCell for an empty cell, any other
-  // byte the cell's character.
-  std::string Cells;
 
-  CellText CellAt(std::size_t i) const {
-    const auto b = static_cast<unsigned char>(Cells[i]);
-    return b == orvfile::kEmptyCell ? CellText() : CellText(b);
-  }
+  // The board section's cells in the order they land from cell (0, 0) on, one byte a
+  // cell as the file holds it: kEmptyCell for an empty cell, any other byte the
+  // cell's character.
+  std::string Cells() const;
+  // A board section as a file holds it (row separators included, no end marker),
+  // for a game put together by hand.
+  void SetBoardSection(std::string_view section);
+
+private:
+  friend SavedGame ParseOrv(FileBytes bytes);
+  friend void ApplySavedGame(const SavedGame& game, TGame& target);
+
+  std::string_view Section() const;
+
+  FileBytes m_bytes;
+  // The section starts at m_board and runs up to the first end-of-board marker,
+  // which stands at m_marker or before it.
+  std::size_t m_board = 0;
+  std::size_t m_marker = 0;
+  // No more cells than this (the exact count or a bound on it).
+  std::size_t m_cellBound = 0;
 };
 
 // Reads and checks the whole file; throws EConvertError for a bad number line
 // and OrvError for a file the game cannot take. Nothing is applied here.
+SavedGame ParseOrv(FileBytes bytes);
 SavedGame ParseOrv(std::string_view bytes);
 
 // Puts a parsed game onto `target`: the numbers, the removal symbol, the cells at

@@ -40,11 +40,11 @@ TEST(AtomicFile, WritesAndReplacesWholeFiles) {
   for (int i = 0; i < 300000; ++i) bytes.push_back(static_cast<char>(i * 7));
 
   WriteFileAtomically(path, bytes);
-  EXPECT_EQ(ReadFileBytes(path), bytes);
+  EXPECT_EQ(ReadFileBytes(path).View(), bytes);
   WriteFileAtomically(path, "short");
-  EXPECT_EQ(ReadFileBytes(path), "short");
+  EXPECT_EQ(ReadFileBytes(path).View(), "short");
   WriteFileAtomically(path, "");
-  EXPECT_EQ(ReadFileBytes(path), "");
+  EXPECT_EQ(ReadFileBytes(path).View(), "");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.Orv"});
 }
 
@@ -53,7 +53,7 @@ TEST(AtomicFile, CyrillicNamesAreUtf8) {
   TempDir dir;
   const std::string name = "Моя_игра.Orv";
   WriteFileAtomically(dir / name, "game");
-  EXPECT_EQ(ReadFileBytes(dir / name), "game");
+  EXPECT_EQ(ReadFileBytes(dir / name).View(), "game");
   const auto onDisk = std::filesystem::path(std::u8string(u8"Моя_игра.Orv"));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.Path()) / onDisk));
   // No temporary file is left beside it.

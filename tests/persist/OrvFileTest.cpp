@@ -139,6 +139,26 @@ std::vector<std::string> ManyRows() {
   return rows;
 }
 
+// 400 rows of digits with `cell` at row 100, column 3: deep enough that the rows
+// before it go in by whole blocks.
+std::vector<std::string> DigitRowsWith(char cell) {
+  std::vector<std::string> rows(400, "123456789");
+  rows[100][3] = cell;
+  return rows;
+}
+
+// What the loading board shows when that cell is the row separator: the cells after
+// it move up by one and the board's last cell keeps what was there.
+std::vector<std::string> DigitRowsWithoutRow100Cell3() {
+  std::string cells;
+  for (const auto& row : DigitRowsWith('#')) cells += row;
+  cells.erase(100 * 9 + 3, 1);
+  cells.push_back('q');
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < cells.size(); at += 9) rows.push_back(cells.substr(at, 9));
+  return rows;
+}
+
 // Removed cells hold the symbol; with the markers as symbol the reader misplaces
 // them, as the format has always done.
 const std::vector<std::string> kTwoRows = {"12#45#789", "123456789"};
@@ -152,10 +172,12 @@ std::vector<RoundTripCase> RoundTripCases() {
       {"CyrillicSymbol", {"1#3#56789"}, 8, 0, 0, 0, 1, 3, '\xC6', {}},
       {"EmptySymbol", {"1.3.5.789", "12......."}, 1, 0, 0, 0, 2, 1, std::nullopt, {}},
       {"ZeroByteCell", {std::string("1\0" "3456789", 9)}, 8, 0, 0, 0, 1, 0, 'X', {}},
+      {"ZeroByteCellDeepInTheBoard", DigitRowsWith('\0'), 8, 0, 0, 0, 1, 0, 'X', {}},
       // Removed cells come back empty; the symbol itself comes back.
       {"GraveAccentSymbol", kTwoRows, 8, 0, 0, 0, 1, 2, '`', {"12.45.789", "123456789"}},
       // Each removed cell is skipped: later cells move up, the last two keep what was there.
       {"SmallESymbol", kTwoRows, 8, 0, 0, 0, 1, 2, '\xFD', {"124578912", "3456789qq"}},
+      {"SmallESymbolDeepInTheBoard", DigitRowsWith('#'), 8, 0, 0, 0, 1, 2, '\xFD', DigitRowsWithoutRow100Cell3()},
       // The first removed cell ends the section; the rest keeps what was there.
       {"CapitalESymbol", kTwoRows, 8, 0, 0, 0, 1, 2, '\xDD', {"12qqqqqqq", "qqqqqqqqq"}},
   };
@@ -260,7 +282,8 @@ TEST(OrvParse, ReadsTheOddFilesItAccepts) {
     EXPECT_EQ(game.Score, 5);
     EXPECT_EQ(game.DelSymbol, c.del);
     std::vector<CellText> cells;
-    for (std::size_t i = 0; i < game.Cells.size(); ++i) cells.push_back(game.CellAt(i));
+    for (const char b : game.Cells())
+      cells.push_back(static_cast<unsigned char>(b) == orvfile::kEmptyCell ? CellText() : CellText(static_cast<unsigned char>(b)));
     EXPECT_EQ(cells, c.cells);
   }
 }
@@ -344,7 +367,7 @@ TEST(OrvApply, RefusesAGameThatDoesNotFit) {
     SavedGame saved;
     saved.LastCol = lastCol;
     saved.LastRow = lastRow;
-    saved.Cells.assign(cells, '1');
+    saved.SetBoardSection(std::string(cells, '1'));
     EXPECT_THROW(ApplySavedGame(saved, game), OrvError) << lastCol << " " << lastRow;
     EXPECT_EQ(Dump(game, window), before);
   }

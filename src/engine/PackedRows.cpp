@@ -1,0 +1,207 @@
+#include "PackedRows.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace orv::packedrows {
+
+namespace {
+
+void PackRow(const unsigned char* cells, unsigned char* out, unsigned char emptyByte, unsigned char separator) {
+  // Eight cells at once: each zero byte is found exactly and takes emptyByte.
+  std::uint64_t word;
+  std::memcpy(&word, cells, 8);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t zeroBytes = ~(((word & kLow7) + kLow7) | word | kLow7);
+  word |= (zeroBytes >> 7) * emptyByte;
+  std::memcpy(out, &word, 8);
+  out[8] = cells[8] != 0 ? cells[8] : emptyByte;
+  out[9] = separator;
+}
+
+bool RegularRow(const unsigned char* row, unsigned char separator, unsigned char stop) {
+  if (row[kRowCells] != separator) return false;
+  for (std::size_t k = 0; k < kRowCells; ++k)
+    if (row[k] == 0 || row[k] == separator || row[k] == stop) return false;
+  return true;
+}
+
+void UnpackRow(const unsigned char* row, unsigned char* cells, unsigned char emptyByte) {
+  for (std::size_t k = 0; k < kRowCells; ++k) cells[k] = row[k] == emptyByte ? 0 : row[k];
+}
+
+}  // namespace
+
+namespace portable {
+
+void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsigned char emptyByte,
+          unsigned char separator) {
+  for (std::size_t r = 0; r < rows; ++r) PackRow(cells + r * kRowCells, out + r * kPitch, emptyByte, separator);
+}
+
+std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char* cells, unsigned char emptyByte,
+                   unsigned char separator, unsigned char stop) {
+  std::size_t r = 0;
+#if defined(__SSE2__)
+  // One row a vector; sixteen bytes are read, so the last row goes byte by byte.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i empty = _mm_set1_epi8(static_cast<char>(emptyByte));
+  const __m128i sep = _mm_set1_epi8(static_cast<char>(separator));
+  const __m128i end = _mm_set1_epi8(static_cast<char>(stop));
+  for (; r + 1 < rows; ++r) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + r * kPitch));
+    const unsigned refused = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, end))));
+    const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+    if ((refused & 0x1FFu) != 0 || (separators & 0x3FFu) != 0x200u) return r;
+    const __m128i out = _mm_andnot_si128(_mm_cmpeq_epi8(v, empty), v);
+    unsigned char* dst = cells + r * kRowCells;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), out);
+    dst[8] = static_cast<unsigned char>(_mm_extract_epi16(out, 4) & 0xFF);
+  }
+#endif
+  for (; r < rows; ++r) {
+    const unsigned char* row = packed + r * kPitch;
+    if (!RegularRow(row, separator, stop)) return r;
+    UnpackRow(row, cells + r * kRowCells, emptyByte);
+  }
+  return rows;
+}
+
+}  // namespace portable
+
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORV_HAVE_VBMI_PATH 1
+
+// Thirty-two rows at a time: 320 packed bytes are five 64-byte vectors and their
+// 288 cells four and a half, so each vector of one form is gathered by one byte
+// permutation from two neighbouring vectors of the other.
+constexpr std::size_t kBlockRows = 32;
+constexpr std::size_t kVectors = 5;
+
+using Table = std::array<std::array<unsigned char, 64>, kVectors>;
+
+// Bit t of entry k: byte 64k + t of a packed block is a separator.
+constexpr std::array<std::uint64_t, kVectors> kSeparatorBits = [] {
+  std::array<std::uint64_t, kVectors> bits{};
+  for (std::size_t k = 0; k < kVectors; ++k)
+    for (std::size_t t = 0; t < 64; ++t)
+      if ((64 * k + t) % kPitch == kRowCells) bits[k] |= std::uint64_t{1} << t;
+  return bits;
+}();
+
+// Packed vector k takes its cells from cell vectors kPackFrom[k] and the one after.
+constexpr std::array<std::size_t, kVectors> kPackFrom = {0, 0, 1, 2, 3};
+
+constexpr Table kPackIndex = [] {
+  Table index{};
+  for (std::size_t k = 0; k < kVectors; ++k)
+    for (std::size_t t = 0; t < 64; ++t) {
+      const std::size_t s = 64 * k + t;
+      const std::size_t cell = s - s / kPitch;  // separators take a cell's index; a blend replaces them
+      index[k][t] = static_cast<unsigned char>(cell - 64 * kPackFrom[k]);
+    }
+  return index;
+}();
+
+// Cell vector k takes its bytes from packed vectors k and k + 1 (the last from its own).
+constexpr Table kUnpackIndex = [] {
+  Table index{};
+  for (std::size_t k = 0; k < kVectors; ++k)
+    for (std::size_t t = 0; t < 64; ++t) {
+      const std::size_t m = 64 * k + t;
+      const std::size_t s = m + m / kRowCells;
+      index[k][t] = k + 1 < kVectors || s < 64 * (k + 1) ? static_cast<unsigned char>(s - 64 * k) : 0;
+    }
+  return index;
+}();
+
+#define ORV_VBMI_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+ORV_VBMI_TARGET inline __m512i LoadTable(const Table& table, std::size_t k) {
+  return _mm512_loadu_si512(table[k].data());
+}
+
+ORV_VBMI_TARGET void PackVbmi(const unsigned char* cells, std::size_t rows, unsigned char* out,
+                              unsigned char emptyByte, unsigned char separator) {
+  const __m512i empty = _mm512_set1_epi8(static_cast<char>(emptyByte));
+  const __m512i sep = _mm512_set1_epi8(static_cast<char>(separator));
+  std::size_t r = 0;
+  for (; r + kBlockRows <= rows; r += kBlockRows) {
+    const unsigned char* in = cells + r * kRowCells;
+    __m512i c[kVectors];
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      // The fifth vector holds only 32 cells of this block; the load reads no further.
+      c[k] = k + 1 < kVectors ? _mm512_loadu_si512(in + 64 * k) : _mm512_maskz_loadu_epi8(0xFFFFFFFFull, in + 64 * k);
+      c[k] = _mm512_mask_mov_epi8(c[k], _mm512_testn_epi8_mask(c[k], c[k]), empty);
+    }
+    unsigned char* dst = out + r * kPitch;
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      const std::size_t from = kPackFrom[k];
+      const __m512i gathered = _mm512_permutex2var_epi8(c[from], LoadTable(kPackIndex, k), c[from + 1]);
+      _mm512_storeu_si512(dst + 64 * k, _mm512_mask_mov_epi8(gathered, kSeparatorBits[k], sep));
+    }
+  }
+  portable::Pack(cells + r * kRowCells, rows - r, out + r * kPitch, emptyByte, separator);
+}
+
+ORV_VBMI_TARGET std::size_t UnpackVbmi(const unsigned char* packed, std::size_t rows, unsigned char* cells,
+                                       unsigned char emptyByte, unsigned char separator, unsigned char stop) {
+  const __m512i empty = _mm512_set1_epi8(static_cast<char>(emptyByte));
+  const __m512i sep = _mm512_set1_epi8(static_cast<char>(separator));
+  const __m512i end = _mm512_set1_epi8(static_cast<char>(stop));
+  std::size_t r = 0;
+  for (; r + kBlockRows <= rows; r += kBlockRows) {
+    const unsigned char* in = packed + r * kPitch;
+    __m512i v[kVectors];
+    __mmask64 irregular = 0;
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      v[k] = _mm512_loadu_si512(in + 64 * k);
+      irregular |= (_mm512_cmpeq_epi8_mask(v[k], sep) ^ kSeparatorBits[k]) | _mm512_cmpeq_epi8_mask(v[k], end) |
+                   _mm512_testn_epi8_mask(v[k], v[k]);
+    }
+    // The row-by-row form finds where the block stops being regular.
+    if (irregular != 0) break;
+    for (std::size_t k = 0; k < kVectors; ++k) v[k] = _mm512_maskz_mov_epi8(_mm512_cmpneq_epi8_mask(v[k], empty), v[k]);
+    unsigned char* dst = cells + r * kRowCells;
+    for (std::size_t k = 0; k + 1 < kVectors; ++k)
+      _mm512_storeu_si512(dst + 64 * k, _mm512_permutex2var_epi8(v[k], LoadTable(kUnpackIndex, k), v[k + 1]));
+    const __m512i last = v[kVectors - 1];
+    _mm512_mask_storeu_epi8(dst + 64 * (kVectors - 1), 0xFFFFFFFFull,
+                            _mm512_permutex2var_epi8(last, LoadTable(kUnpackIndex, kVectors - 1), last));
+  }
+  return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
+}
+
+bool HasVbmi() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsigned char emptyByte,
+          unsigned char separator) {
+#ifdef ORV_HAVE_VBMI_PATH
+  if (HasVbmi()) return PackVbmi(cells, rows, out, emptyByte, separator);
+#endif
+  portable::Pack(cells, rows, out, emptyByte, separator);
+}
+
+std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char* cells, unsigned char emptyByte,
+                   unsigned char separator, unsigned char stop) {
+#ifdef ORV_HAVE_VBMI_PATH
+  if (HasVbmi()) return UnpackVbmi(packed, rows, cells, emptyByte, separator, stop);
+#endif
+  return portable::Unpack(packed, rows, cells, emptyByte, separator, stop);
+}
+
+}  // namespace orv::packedrows
