@@ -1,5 +1,6 @@
 // ParseOrv on any bytes: it either refuses the file or gives a game that applies
 // onto a TGame and saves again to a file that reads back the same numbers.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -41,6 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(s.LastRow == game.LastRow && s.Score == game.Score && s.DelSymbol == game.DelSymbol);
   Check(target.Board().RowCount() == (game.LastRow < 0 ? 0 : game.LastRow + 1));
   Check(s.AddAllowed);
+
+  // The board holds the section's cells in landing order, however the rows went in.
+  const std::string cells = game.Cells();
+  const std::size_t shown = std::min<std::size_t>(cells.size(), std::size_t(target.Board().RowCount()) * 9);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto b = static_cast<unsigned char>(cells[i]);
+    const orv::CellText expected = b == orv::orvfile::kEmptyCell ? orv::CellText() : orv::CellText(b);
+    Check(target.Board().Cell(static_cast<int>(i % 9), static_cast<int>(i / 9)) == expected);
+  }
 
   if (game.LastRow > kMaxRowsToSave) return 0;
   const std::string saved = orv::FormatOrv(target.Board(), s);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "AtomicFile.h"
 #include "OrvFile.h"
 #include "QuietGameWindow.h"
@@ -62,6 +65,28 @@ void BM_BaselineWrite(benchmark::State& st) {
   std::filesystem::remove(path);
 }
 
+// The plain write made as durable as a save: flushed and synced, renamed over the
+// old file, the folder synced. What a save costs beyond this is its own work.
+void BM_BaselineWriteSynced(benchmark::State& st) {
+  BigGame big(kCells);
+  const std::string bytes = orv::FormatOrv(big.game.Board(), big.game.State());
+  const std::string path = TempPath("orvenda-bench-synced.bin");
+  const std::string temp = path + ".tmp";
+  for (auto _ : st) {
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fflush(f);
+    ::fsync(::fileno(f));
+    std::fclose(f);
+    std::rename(temp.c_str(), path.c_str());
+    const int folder = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
+  }
+  st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(bytes.size()));
+  std::filesystem::remove(path);
+}
+
 // Only the part before the disk: the file's bytes made from the board.
 void BM_FormatOnly(benchmark::State& st) {
   BigGame big(kCells);
@@ -98,6 +123,7 @@ void BM_BaselineRead(benchmark::State& st) {
 
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineWriteSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMicrosecond);
