@@ -39,6 +39,7 @@ void UnpackRow(const unsigned char* row, unsigned char* cells, unsigned char emp
 
 namespace portable {
 
+// The form every x86-64 processor runs.
 void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsigned char emptyByte,
           unsigned char separator) {
   for (std::size_t r = 0; r < rows; ++r) PackRow(cells + r * kRowCells, out + r * kPitch, emptyByte, separator);
@@ -77,7 +78,81 @@ std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char*
 namespace {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ORV_HAVE_VBMI_PATH 1
+#define ORV_HAVE_WIDE_FORMS 1
+
+// Eight rows at a time: 80 packed bytes are five 16-byte vectors and their 72
+// cells four and a half, each cell vector shuffled together from two packed ones.
+constexpr std::size_t kSmallBlockRows = 8;
+constexpr std::size_t kSmallVectors = 5;
+
+using SmallTable = std::array<std::array<unsigned char, 16>, kSmallVectors>;
+
+// Cell vector j takes its bytes from packed vector j + `next`; 0x80 leaves a lane clear.
+constexpr SmallTable UnpackShuffle(std::size_t next) {
+  SmallTable shuffle{};
+  #pragma GCC unroll 5
+  for (std::size_t j = 0; j < kSmallVectors; ++j)
+    for (std::size_t t = 0; t < 16; ++t) {
+      const std::size_t m = 16 * j + t;
+      const std::size_t s = m + m / kRowCells;
+      const bool here = m < kSmallBlockRows * kRowCells && s / 16 == j + next;
+      shuffle[j][t] = here ? static_cast<unsigned char>(s % 16) : 0x80;
+    }
+  return shuffle;
+}
+constexpr SmallTable kFromOwn = UnpackShuffle(0);
+constexpr SmallTable kFromNext = UnpackShuffle(1);
+
+// 0xFF where byte 16k + t of a packed block is a separator.
+constexpr SmallTable kSeparatorLanes = [] {
+  SmallTable lanes{};
+  #pragma GCC unroll 5
+  for (std::size_t k = 0; k < kSmallVectors; ++k)
+    for (std::size_t t = 0; t < 16; ++t) lanes[k][t] = (16 * k + t) % kPitch == kRowCells ? 0xFF : 0;
+  return lanes;
+}();
+
+// The loops over a block's vectors are unrolled at every optimisation level, so
+// the vectors stay in registers.
+#define ORV_SSSE3_TARGET __attribute__((target("ssse3")))
+
+ORV_SSSE3_TARGET inline __m128i Lanes(const SmallTable& table, std::size_t k) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table[k].data()));
+}
+
+ORV_SSSE3_TARGET std::size_t UnpackSsse3(const unsigned char* packed, std::size_t rows, unsigned char* cells,
+                                         unsigned char emptyByte, unsigned char separator, unsigned char stop) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i empty = _mm_set1_epi8(static_cast<char>(emptyByte));
+  const __m128i sep = _mm_set1_epi8(static_cast<char>(separator));
+  const __m128i end = _mm_set1_epi8(static_cast<char>(stop));
+  std::size_t r = 0;
+  for (; r + kSmallBlockRows <= rows; r += kSmallBlockRows) {
+    const unsigned char* in = packed + r * kPitch;
+    __m128i v[kSmallVectors];
+    __m128i irregular = zero;
+    #pragma GCC unroll 5
+    for (std::size_t k = 0; k < kSmallVectors; ++k) {
+      v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * k));
+      const __m128i misplaced = _mm_xor_si128(_mm_cmpeq_epi8(v[k], sep), Lanes(kSeparatorLanes, k));
+      const __m128i refused = _mm_or_si128(_mm_cmpeq_epi8(v[k], zero), _mm_cmpeq_epi8(v[k], end));
+      irregular = _mm_or_si128(irregular, _mm_or_si128(misplaced, refused));
+    }
+    // The row-by-row form finds where the block stops being regular.
+    if (_mm_movemask_epi8(irregular) != 0) break;
+    #pragma GCC unroll 5
+    for (std::size_t k = 0; k < kSmallVectors; ++k) v[k] = _mm_andnot_si128(_mm_cmpeq_epi8(v[k], empty), v[k]);
+    unsigned char* dst = cells + r * kRowCells;
+    #pragma GCC unroll 5
+    for (std::size_t j = 0; j + 1 < kSmallVectors; ++j)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * j),
+                       _mm_or_si128(_mm_shuffle_epi8(v[j], Lanes(kFromOwn, j)),
+                                    _mm_shuffle_epi8(v[j + 1], Lanes(kFromNext, j))));
+    const std::size_t last = kSmallVectors - 1;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16 * last), _mm_shuffle_epi8(v[last], Lanes(kFromOwn, last)));
+  }
+  return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
+}
 
 // Thirty-two rows at a time: 320 packed bytes are five 64-byte vectors and their
 // 288 cells four and a half, so each vector of one form is gathered by one byte
@@ -90,6 +165,7 @@ using Table = std::array<std::array<unsigned char, 64>, kVectors>;
 // Bit t of entry k: byte 64k + t of a packed block is a separator.
 constexpr std::array<std::uint64_t, kVectors> kSeparatorBits = [] {
   std::array<std::uint64_t, kVectors> bits{};
+  #pragma GCC unroll 5
   for (std::size_t k = 0; k < kVectors; ++k)
     for (std::size_t t = 0; t < 64; ++t)
       if ((64 * k + t) % kPitch == kRowCells) bits[k] |= std::uint64_t{1} << t;
@@ -101,6 +177,7 @@ constexpr std::array<std::size_t, kVectors> kPackFrom = {0, 0, 1, 2, 3};
 
 constexpr Table kPackIndex = [] {
   Table index{};
+  #pragma GCC unroll 5
   for (std::size_t k = 0; k < kVectors; ++k)
     for (std::size_t t = 0; t < 64; ++t) {
       const std::size_t s = 64 * k + t;
@@ -113,6 +190,7 @@ constexpr Table kPackIndex = [] {
 // Cell vector k takes its bytes from packed vectors k and k + 1 (the last from its own).
 constexpr Table kUnpackIndex = [] {
   Table index{};
+  #pragma GCC unroll 5
   for (std::size_t k = 0; k < kVectors; ++k)
     for (std::size_t t = 0; t < 64; ++t) {
       const std::size_t m = 64 * k + t;
@@ -136,12 +214,14 @@ ORV_VBMI_TARGET void PackVbmi(const unsigned char* cells, std::size_t rows, unsi
   for (; r + kBlockRows <= rows; r += kBlockRows) {
     const unsigned char* in = cells + r * kRowCells;
     __m512i c[kVectors];
+    #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) {
       // The fifth vector holds only 32 cells of this block; the load reads no further.
       c[k] = k + 1 < kVectors ? _mm512_loadu_si512(in + 64 * k) : _mm512_maskz_loadu_epi8(0xFFFFFFFFull, in + 64 * k);
       c[k] = _mm512_mask_mov_epi8(c[k], _mm512_testn_epi8_mask(c[k], c[k]), empty);
     }
     unsigned char* dst = out + r * kPitch;
+    #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) {
       const std::size_t from = kPackFrom[k];
       const __m512i gathered = _mm512_permutex2var_epi8(c[from], LoadTable(kPackIndex, k), c[from + 1]);
@@ -161,6 +241,7 @@ ORV_VBMI_TARGET std::size_t UnpackVbmi(const unsigned char* packed, std::size_t 
     const unsigned char* in = packed + r * kPitch;
     __m512i v[kVectors];
     __mmask64 irregular = 0;
+    #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) {
       v[k] = _mm512_loadu_si512(in + 64 * k);
       irregular |= (_mm512_cmpeq_epi8_mask(v[k], sep) ^ kSeparatorBits[k]) | _mm512_cmpeq_epi8_mask(v[k], end) |
@@ -168,8 +249,10 @@ ORV_VBMI_TARGET std::size_t UnpackVbmi(const unsigned char* packed, std::size_t 
     }
     // The row-by-row form finds where the block stops being regular.
     if (irregular != 0) break;
+    #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) v[k] = _mm512_maskz_mov_epi8(_mm512_cmpneq_epi8_mask(v[k], empty), v[k]);
     unsigned char* dst = cells + r * kRowCells;
+    #pragma GCC unroll 5
     for (std::size_t k = 0; k + 1 < kVectors; ++k)
       _mm512_storeu_si512(dst + 64 * k, _mm512_permutex2var_epi8(v[k], LoadTable(kUnpackIndex, k), v[k + 1]));
     const __m512i last = v[kVectors - 1];
@@ -178,30 +261,39 @@ ORV_VBMI_TARGET std::size_t UnpackVbmi(const unsigned char* packed, std::size_t 
   }
   return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
 }
-
-bool HasVbmi() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
-  return has;
-}
 #endif
+
+}  // namespace
+
+std::vector<Form> AvailableForms() {
+  std::vector<Form> forms;
+#ifdef ORV_HAVE_WIDE_FORMS
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi"))
+    forms.push_back({"avx512vbmi", &PackVbmi, &UnpackVbmi});
+  if (__builtin_cpu_supports("ssse3")) forms.push_back({"ssse3", &portable::Pack, &UnpackSsse3});
+#endif
+  forms.push_back({"portable", &portable::Pack, &portable::Unpack});
+  return forms;
+}
+
+namespace {
+
+const Form& Chosen() {
+  static const Form form = AvailableForms().front();
+  return form;
+}
 
 }  // namespace
 
 void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsigned char emptyByte,
           unsigned char separator) {
-#ifdef ORV_HAVE_VBMI_PATH
-  if (HasVbmi()) return PackVbmi(cells, rows, out, emptyByte, separator);
-#endif
-  portable::Pack(cells, rows, out, emptyByte, separator);
+  Chosen().pack(cells, rows, out, emptyByte, separator);
 }
 
 std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char* cells, unsigned char emptyByte,
                    unsigned char separator, unsigned char stop) {
-#ifdef ORV_HAVE_VBMI_PATH
-  if (HasVbmi()) return UnpackVbmi(packed, rows, cells, emptyByte, separator, stop);
-#endif
-  return portable::Unpack(packed, rows, cells, emptyByte, separator, stop);
+  return Chosen().unpack(packed, rows, cells, emptyByte, separator, stop);
 }
 
 }  // namespace orv::packedrows

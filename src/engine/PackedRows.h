@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 // Board rows in their packed form, as a saved game holds them: the nine cells of
 // a row followed by one separator byte, ten bytes a row.
@@ -20,13 +21,16 @@ void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsi
 std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char* cells, unsigned char emptyByte,
                    unsigned char separator, unsigned char stop);
 
-// The forms every x86-64 processor runs; the ones above take wider vectors where
-// the processor has them.
-namespace portable {
-void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsigned char emptyByte,
-          unsigned char separator);
-std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char* cells, unsigned char emptyByte,
-                   unsigned char separator, unsigned char stop);
-}  // namespace portable
+// One way of doing both, for tests and benchmarks to hold against each other.
+struct Form {
+  const char* name;
+  void (*pack)(const unsigned char* cells, std::size_t rows, unsigned char* out, unsigned char emptyByte,
+               unsigned char separator);
+  std::size_t (*unpack)(const unsigned char* packed, std::size_t rows, unsigned char* cells, unsigned char emptyByte,
+                        unsigned char separator, unsigned char stop);
+};
+
+// The forms this processor runs, the one Pack and Unpack use first.
+std::vector<Form> AvailableForms();
 
 }  // namespace orv::packedrows

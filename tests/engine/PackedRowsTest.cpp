@@ -1,5 +1,5 @@
-// Packing rows against plain loops, for the wide form this processor picks and
-// the portable one, over row counts around the 32-row blocks the wide form takes.
+// Packing rows against plain loops, for every form this processor runs, over row
+// counts around the 8- and 32-row blocks the vector forms take.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,14 +19,12 @@ constexpr unsigned char kUntouched = 0xAA;
 
 using Bytes = std::vector<unsigned char>;
 
-struct Forms {
-  const char* name;
-  void (*pack)(const unsigned char*, std::size_t, unsigned char*, unsigned char, unsigned char);
-  std::size_t (*unpack)(const unsigned char*, std::size_t, unsigned char*, unsigned char, unsigned char,
-                        unsigned char);
-};
-
-const Forms kForms[] = {{"chosen", &Pack, &Unpack}, {"portable", &portable::Pack, &portable::Unpack}};
+// Every form the processor runs, and the chosen one through the plain entry points.
+std::vector<Form> Forms() {
+  std::vector<Form> forms = AvailableForms();
+  forms.push_back({"chosen", &Pack, &Unpack});
+  return forms;
+}
 
 // Cells as a board holds them: 0 for empty, any byte a packed row can carry back.
 Bytes RandomCells(std::size_t rows, std::mt19937& random) {
@@ -49,7 +47,7 @@ Bytes PackedRef(const Bytes& cells) {
 
 TEST(PackedRows, PackAndUnpackMatchPlainLoops) {
   std::mt19937 random(5);
-  for (const Forms& form : kForms)
+  for (const Form& form : Forms())
     for (std::size_t rows : {0u, 1u, 2u, 31u, 32u, 33u, 64u, 65u, 97u}) {
       SCOPED_TRACE(::testing::Message() << form.name << ", " << rows << " rows");
       const Bytes cells = RandomCells(rows, random);
@@ -74,9 +72,9 @@ TEST(PackedRows, UnpackStopsBeforeTheFirstIrregularRow) {
   constexpr std::size_t kRows = 70;
   std::mt19937 random(9);
   const Bytes cells = RandomCells(kRows, random);
-  for (const Forms& form : kForms)
+  for (const Form& form : Forms())
     for (const Fault& fault : faults)
-      for (std::size_t row : {0u, 5u, 31u, 32u, 33u, 40u, 69u}) {
+      for (std::size_t row : {0u, 5u, 7u, 8u, 31u, 32u, 33u, 40u, 69u}) {
         SCOPED_TRACE(::testing::Message() << form.name << ", " << fault.name << " in row " << row);
         Bytes packed = PackedRef(cells);
         packed[row * kPitch + fault.offset] = fault.byte;
