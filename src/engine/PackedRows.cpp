@@ -56,7 +56,8 @@ std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char*
   const __m128i end = _mm_set1_epi8(static_cast<char>(stop));
   for (; r + 1 < rows; ++r) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + r * kPitch));
-    const unsigned refused = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, end))));
+    const __m128i refusedBytes = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, end));
+    const unsigned refused = static_cast<unsigned>(_mm_movemask_epi8(refusedBytes));
     const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
     if ((refused & 0x1FFu) != 0 || (separators & 0x3FFu) != 0x200u) return r;
     const __m128i out = _mm_andnot_si128(_mm_cmpeq_epi8(v, empty), v);
@@ -90,7 +91,6 @@ using SmallTable = std::array<std::array<unsigned char, 16>, kSmallVectors>;
 // Cell vector j takes its bytes from packed vector j + `next`; 0x80 leaves a lane clear.
 constexpr SmallTable UnpackShuffle(std::size_t next) {
   SmallTable shuffle{};
-  #pragma GCC unroll 5
   for (std::size_t j = 0; j < kSmallVectors; ++j)
     for (std::size_t t = 0; t < 16; ++t) {
       const std::size_t m = 16 * j + t;
@@ -106,7 +106,6 @@ constexpr SmallTable kFromNext = UnpackShuffle(1);
 // 0xFF where byte 16k + t of a packed block is a separator.
 constexpr SmallTable kSeparatorLanes = [] {
   SmallTable lanes{};
-  #pragma GCC unroll 5
   for (std::size_t k = 0; k < kSmallVectors; ++k)
     for (std::size_t t = 0; t < 16; ++t) lanes[k][t] = (16 * k + t) % kPitch == kRowCells ? 0xFF : 0;
   return lanes;
@@ -165,7 +164,6 @@ using Table = std::array<std::array<unsigned char, 64>, kVectors>;
 // Bit t of entry k: byte 64k + t of a packed block is a separator.
 constexpr std::array<std::uint64_t, kVectors> kSeparatorBits = [] {
   std::array<std::uint64_t, kVectors> bits{};
-  #pragma GCC unroll 5
   for (std::size_t k = 0; k < kVectors; ++k)
     for (std::size_t t = 0; t < 64; ++t)
       if ((64 * k + t) % kPitch == kRowCells) bits[k] |= std::uint64_t{1} << t;
@@ -177,7 +175,6 @@ constexpr std::array<std::size_t, kVectors> kPackFrom = {0, 0, 1, 2, 3};
 
 constexpr Table kPackIndex = [] {
   Table index{};
-  #pragma GCC unroll 5
   for (std::size_t k = 0; k < kVectors; ++k)
     for (std::size_t t = 0; t < 64; ++t) {
       const std::size_t s = 64 * k + t;
@@ -190,7 +187,6 @@ constexpr Table kPackIndex = [] {
 // Cell vector k takes its bytes from packed vectors k and k + 1 (the last from its own).
 constexpr Table kUnpackIndex = [] {
   Table index{};
-  #pragma GCC unroll 5
   for (std::size_t k = 0; k < kVectors; ++k)
     for (std::size_t t = 0; t < 64; ++t) {
       const std::size_t m = 64 * k + t;

@@ -105,8 +105,9 @@ TEST(PackedRows, BoardCarriesZeroCharactersBothWays) {
       << "rows past the stored ones are empty";
 
   // Forty rows of digits over the board: the 0x00 in row 0 goes, the one in row 40 stays.
+  const Bytes row = {'1', '2', '3', '4', '5', '6', '7', '8', '9', kSeparator};
   Bytes digits;
-  for (std::size_t r = 0; r < 40; ++r) digits.insert(digits.end(), {'1', '2', '3', '4', '5', '6', '7', '8', '9', kSeparator});
+  for (std::size_t r = 0; r < 40; ++r) digits.insert(digits.end(), row.begin(), row.end());
   EXPECT_EQ(board.SetPackedRows(0, digits.data(), 40, kEmpty, kSeparator, kStop), 40u);
   EXPECT_EQ(board.Cell(2, 0), CellText('3'));
   EXPECT_EQ(board.Cell(4, 40), CellText(static_cast<unsigned char>(0)));
