@@ -29,7 +29,8 @@ void TBoard::ReadPackedRows(int firstRow, int rows, unsigned char* out, unsigned
   using packedrows::kPitch;
   const int storedRows = static_cast<int>(StoredCells() / kColumns);
   const int packed = std::clamp(storedRows - firstRow, 0, rows);
-  packedrows::Pack(m_chars.data() + PosOf(0, firstRow), static_cast<std::size_t>(packed), out, emptyByte, separator);
+  if (packed > 0)
+    packedrows::Pack(m_chars.data() + PosOf(0, firstRow), static_cast<std::size_t>(packed), out, emptyByte, separator);
   for (int r = packed; r < rows; ++r) {
     unsigned char* row = out + static_cast<std::size_t>(r) * kPitch;
     std::memset(row, emptyByte, kColumns);
