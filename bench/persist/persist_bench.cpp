@@ -44,6 +44,12 @@ std::string TempPath(const char* name) {
 
 constexpr std::int64_t kCells = 1'000'008;
 
+// The saved game of a large board, for the plain file I/O to write and read.
+std::string BigGameFile() {
+  const BigGame big(kCells);
+  return orv::FormatOrv(big.game.Board(), big.game.State());
+}
+
 void BM_SaveGame(benchmark::State& st) {
   BigGame big(kCells);
   const std::string path = TempPath("orvenda-bench-save.Orv");
@@ -53,8 +59,7 @@ void BM_SaveGame(benchmark::State& st) {
 }
 
 void BM_BaselineWrite(benchmark::State& st) {
-  BigGame big(kCells);
-  const std::string bytes = orv::FormatOrv(big.game.Board(), big.game.State());
+  const std::string bytes = BigGameFile();
   const std::string path = TempPath("orvenda-bench-plain.bin");
   for (auto _ : st) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -68,8 +73,7 @@ void BM_BaselineWrite(benchmark::State& st) {
 // The plain write made as durable as a save: flushed and synced, renamed over the
 // old file, the folder synced. What a save costs beyond this is its own work.
 void BM_BaselineWriteSynced(benchmark::State& st) {
-  BigGame big(kCells);
-  const std::string bytes = orv::FormatOrv(big.game.Board(), big.game.State());
+  const std::string bytes = BigGameFile();
   const std::string path = TempPath("orvenda-bench-synced.bin");
   const std::string temp = path + ".tmp";
   for (auto _ : st) {
@@ -105,8 +109,7 @@ void BM_LoadGame(benchmark::State& st) {
 }
 
 void BM_BaselineRead(benchmark::State& st) {
-  BigGame big(kCells);
-  const std::string bytes = orv::FormatOrv(big.game.Board(), big.game.State());
+  const std::string bytes = BigGameFile();
   const std::string path = TempPath("orvenda-bench-plain-read.bin");
   orv::WriteFileAtomically(path, bytes);
   std::vector<char> buffer(bytes.size());
