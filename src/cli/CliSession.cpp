@@ -29,7 +29,7 @@ const char* YesNo(bool b) { return b ? "yes" : "no"; }
 
 CliSession::CliSession(std::ostream& out) : m_out(out), m_window(out), m_controller(m_window) {
   m_window.Attach(m_controller);
-  m_controller.Guard([&] { m_controller.FormCreate("", {}); });
+  m_controller.Guard([&] { m_controller.StartUp("", {}); });
 }
 
 std::string CliSession::CellNotation(CellText cell) {
@@ -59,32 +59,29 @@ void CliSession::Execute(const std::string& line) {
   if (words.empty() || words[0][0] == '#') return;
   const std::string& cmd = words[0];
   const std::size_t args = words.size() - 1;
-  TGameBoxController& c = m_controller;
+  GameController& c = m_controller;
 
   if (cmd == "new" && args == 1 && (words[1] == "yes" || words[1] == "no")) {
     m_window.AnswerConfirm(words[1] == "yes");
-    c.Guard([&] { c.NewGame(); });
+    c.ControlChanged(Control::NewGameButton);
   } else if (cmd == "click" && args == 2) {
     Click(words);
   } else if ((cmd == "menu" || cmd == "fill") && args == 0) {
     Menu(cmd == "fill");
   } else if (cmd == "autodel" && args == 1 && (words[1] == "on" || words[1] == "off")) {
-    m_window.SetChecked(CheckBox::CheckBox2, words[1] == "on");
+    m_window.SetChecked(Option::AutoDelete, words[1] == "on");
   } else if (cmd == "symbol" && args <= 1) {
-    c.Guard([&] {
-      c.Edit2Click();
-      m_window.TypeIntoEdit2(args == 1 ? words[1] : std::string());
-    });
+    c.ControlChanged(Control::RemovalSymbolClicked);
+    m_window.TypeIntoSymbolBox(args == 1 ? words[1] : std::string());
   } else if (cmd == "tick" && args <= 1) {
     long long n = 1;
     if (args == 1 && (!ParseInt(words[1], n) || n < 0)) return Refuse("tick needs a count of 0 or more");
-    for (long long i = 0; i < n && m_window.ClockRunning(); ++i) c.Guard([&] { c.Timer1Timer(); });
+    for (long long i = 0; i < n && m_window.ClockRunning(); ++i) c.ControlChanged(Control::ClockTimer);
   } else if (cmd == "pause" && args == 0) {
-    c.Guard([&] { c.PlayPauseClick(); });
+    c.ControlChanged(Control::PauseButton);
   } else if ((cmd == "save" || cmd == "load") && args <= 1) {
     m_window.AnswerFileDialog(args == 1 ? std::optional<std::string>(words[1]) : std::nullopt);
-    if (cmd == "save") c.Guard([&] { c.SaveButtonClick(); });
-    else c.Guard([&] { c.LoadButtonClick(); });
+    c.ControlChanged(cmd == "save" ? Control::SaveButton : Control::LoadButton);
   } else if (cmd == "show" && args == 0) {
     PrintShow();
   } else if (cmd == "state" && args == 0) {
@@ -100,41 +97,42 @@ void CliSession::Click(const std::vector<std::string>& words) {
   if (!m_window.GridVisible()) return Refuse("the board is hidden");
   if (col < 0 || col > 8) return Refuse("column outside 0 to 8");
   if (row < 0 || row >= m_window.GridRowCountShown()) return Refuse("row outside the rows shown");
-  m_controller.Guard([&] { m_controller.StringGrid1SelectCell(static_cast<int>(col), static_cast<int>(row)); });
+  m_controller.Guard([&] { m_controller.OnCellSelected(static_cast<int>(col), static_cast<int>(row)); });
 }
 
 void CliSession::Menu(bool choose) {
   if (!m_window.GridVisible()) return Refuse("the board is hidden");
-  const bool enabled = m_controller.PopupMenu1Popup();
+  const bool enabled = m_controller.IsFillMoreEnabled();
   if (!choose || !enabled) {
     m_out << "menu: " << (enabled ? "enabled" : "disabled") << '\n';
     return;
   }
-  m_controller.Guard([&] { m_controller.N1191Click(); });
+  m_controller.ControlChanged(Control::FillMoreItem);
 }
 
 void CliSession::PrintShow() {
-  m_out << "Label1: " << m_window.Label1() << '\n'
-        << "Label2: " << m_window.Label2() << '\n'
-        << "Label3: " << m_window.Label3() << '\n'
-        << "Edit1: " << m_window.Edit1() << '\n'
-        << "Edit2: " << m_window.Edit2Text() << '\n'
-        << "ScoreLabel: " << m_window.ScoreLabel() << '\n'
+  m_out << "fills: " << m_window.FillCountText() << '\n'
+        << "left: " << m_window.CellsLeftText() << '\n'
+        << "time: " << m_window.ClockText() << '\n'
+        << "status: " << m_window.StatusLineText() << '\n'
+        << "symbol: " << m_window.RemovalSymbolText() << '\n'
+        << "score: " << m_window.ScoreText() << '\n'
         << "rows: " << m_controller.Game().Board().RowCount() << '\n';
   PrintBoard();
 }
 
 void CliSession::PrintBoard() {
-  const TBoard& board = m_controller.Game().Board();
+  const Board& board = m_controller.Game().Board();
   for (int row = 0; row < board.RowCount(); ++row) {
     m_out << "row " << row << ':';
-    for (int col = 0; col < TBoard::kColumns; ++col) m_out << ' ' << CellNotation(board.Cell(col, row));
+    for (int col = 0; col < Board::kColumns; ++col) m_out << ' ' << CellNotation(board.Cell(col, row));
     m_out << '\n';
   }
 }
 
 void CliSession::PrintState() {
-  const TGameState& s = m_controller.Game().State();
+  const GameState& s = m_controller.Game().State();
+  const GameClock& clock = m_controller.Game().Clock();
   m_out << "LastCol: " << s.LastCol << '\n'
         << "LastRow: " << s.LastRow << '\n'
         << "RowCount: " << m_controller.Game().Board().RowCount() << '\n'
@@ -145,11 +143,11 @@ void CliSession::PrintState() {
         << "Second: " << s.SecondCol << ' ' << s.SecondRow << '\n'
         << "LeftCount: " << s.LeftCount << '\n'
         << "Score: " << s.Score << '\n'
-        << "Clock: " << s.Hours << ' ' << s.Minutes << ' ' << s.Seconds << '\n'
-        << "StatusText: " << s.StatusText << '\n'
+        << "Clock: " << clock.Hours << ' ' << clock.Minutes << ' ' << clock.Seconds << '\n'
+        << "StatusText: " << StatusText(s.Status) << '\n'
         << "DelSymbol: " << (s.DelSymbol ? CellNotation(s.DelSymbol) : std::string()) << '\n'
         << "AddAllowed: " << YesNo(s.AddAllowed) << '\n'
-        << "Playing: " << YesNo(s.Playing) << '\n'
+        << "Playing: " << YesNo(m_controller.Session().Playing) << '\n'
         << "Board: " << (m_window.GridVisible() ? "shown" : "hidden") << '\n'
         << "Timer: " << (m_window.ClockRunning() ? "running" : "stopped") << '\n'
         << "Cover: " << (m_window.CoverVisible() ? "shown" : "hidden") << '\n';

@@ -7,12 +7,11 @@
 
 #include "AtomicFile.h"
 #include "CellText.h"
-#include "GameState.h"
-#include "TBoard.h"
+#include "Board.h"
 
 namespace orv {
 
-class TGame;
+class Game;
 
 // The saved game (.Orv): Windows-1251 text, CR LF after every line, fourteen lines.
 namespace orvfile {
@@ -40,8 +39,8 @@ inline constexpr const char* kBadLastCell =
     "Игра не загружена.";
 }  // namespace orvfile
 
-// The whole file for this board and state.
-std::string FormatOrv(const TBoard& board, const TGameState& state);
+// The whole file for this game.
+std::string FormatOrv(const Game& game);
 
 // What a saved game brings: the seven numbers in file order, the removal symbol,
 // and its board section, kept in the file's own bytes.
@@ -66,7 +65,7 @@ public:
 
 private:
   friend SavedGame ParseOrv(FileBytes bytes);
-  friend void ApplySavedGame(const SavedGame& game, TGame& target);
+  friend void ApplySavedGame(const SavedGame& game, Game& target);
 
   std::string_view Section() const;
 
@@ -79,18 +78,18 @@ private:
   std::size_t m_cellBound = 0;
 };
 
-// Reads and checks the whole file; throws EConvertError for a bad number line
+// Reads and checks the whole file; throws ConvertError for a bad number line
 // and OrvError for a file the game cannot take. Nothing is applied here.
 SavedGame ParseOrv(FileBytes bytes);
 SavedGame ParseOrv(std::string_view bytes);
 
-// Puts a parsed game onto `target`: the numbers, the removal symbol, the cells at
-// their places (cells the file does not reach keep their texts), the row count,
-// Refresh, and the fill-more menu item enabled. A game that ParseOrv did not
+// Puts a parsed game onto `target`: the numbers, the clock, the removal symbol, the
+// cells at their places (cells the file does not reach keep their texts), the row
+// count, and fill more allowed. A game that ParseOrv did not
 // produce is checked first and refused with OrvError before anything changes.
-void ApplySavedGame(const SavedGame& game, TGame& target);
+void ApplySavedGame(const SavedGame& game, Game& target);
 
 // ParseOrv, then ApplySavedGame: a file that fails leaves `target` as it was.
-void LoadOrv(std::string_view bytes, TGame& target);
+void LoadOrv(std::string_view bytes, Game& target);
 
 }  // namespace orv

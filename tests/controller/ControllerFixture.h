@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "BoardLayout.h"
-#include "GameBoxController.h"
+#include "GameController.h"
 #include "TextWindow.h"
 
 namespace orv::test {
@@ -14,11 +14,13 @@ namespace orv::test {
 struct Harness {
   Harness() {
     window.Attach(controller);
-    controller.FormCreate("", {});
+    controller.StartUp("", {});
   }
 
-  TGame& Game() { return controller.Game(); }
-  TGameState& State() { return controller.Game().State(); }
+  orv::Game& Game() { return controller.Game(); }
+  GameState& State() { return controller.Game().State(); }
+  GameClock& Clock() { return controller.Game().Clock(); }
+  orv::Session& Session() { return controller.Session(); }
 
   // Lines the window printed since the last call.
   std::string Printed() {
@@ -29,29 +31,29 @@ struct Harness {
 
   void NewGameAnswered(bool yes) {
     window.AnswerConfirm(yes);
-    controller.NewGame();
+    controller.OnNewGameClicked();
   }
 
   // Lays a one-pair board and removes the pair: the last numbers in play.
   void Win() {
     Lay(Game(), {"X X X X 5 5 X X X"});
-    controller.StringGrid1SelectCell(4, 0);
-    controller.StringGrid1SelectCell(5, 0);
+    controller.OnCellSelected(4, 0);
+    controller.OnCellSelected(5, 0);
   }
 
   // Runs the automatic zoom's timer until it stops; the positions after each tick.
   std::vector<int> DriveAutoZoom(int maxTicks = 1000) {
     std::vector<int> positions;
     while (window.AutoZoomRunning() && static_cast<int>(positions.size()) < maxTicks) {
-      controller.AutoZoomTimer();
-      positions.push_back(window.TrackBarPosition());
+      controller.OnAutoZoomTick();
+      positions.push_back(window.ZoomPosition());
     }
     return positions;
   }
 
   std::ostringstream out;
   TextWindow window{out};
-  TGameBoxController controller{window};
+  GameController controller{window};
 };
 
 class ControllerTest : public ::testing::Test, protected Harness {};

@@ -12,7 +12,7 @@ namespace orv {
 // The byte 0 stands for an empty cell; the rare cell that holds the character
 // 0x00 (only a saved game can bring one) is listed in a side set, so the hot
 // scans stay plain byte loops.
-class TBoard {
+class Board {
 public:
   using Pos = std::int64_t;  // reading-order position: row * 9 + column
 
@@ -53,6 +53,10 @@ public:
   bool RowHoldsOnly(int row, CellText symbol) const;
   // The first row from `from` to `last` whose cells all hold exactly `symbol`, or -1.
   int NextRowHoldingOnly(int from, int last, CellText symbol) const;
+
+  // Cells of [begin, end) that hold exactly `from` (an empty `from` matches empty
+  // cells) take `to`.
+  void ReplaceCells(Pos begin, Pos end, CellText from, CellText to);
 
   // Copies, in order and without gaps, every cell of [0, srcEnd) that is not clear to
   // the positions from dst on (dst >= srcEnd). `count` is CountInPlay(0, srcEnd, symbol).

@@ -1,0 +1,346 @@
+#include "GameController.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "AtomicFile.h"
+#include "CommandLine.h"
+#include "Cp1251.h"
+#include "Errors.h"
+#include "FileTypeRegistration.h"
+#include "OrvFile.h"
+#include "Registry.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kSettingsKey = "SOFTWARE\\Orvenda";
+
+constexpr const char* kSymbolIsDigit = "Удаляемый символ не должен быть числом от 1 до 9";
+constexpr const char* kSymbolIsBlank =
+    "Удаляемый символ не должен быть пробелом или пустотой. Воспользуйтесь выделением для изменения этого "
+    "символа. Для ввода символа пробел, введите _ и измените масштаб.";
+constexpr const char* kSymbolIsMarker =
+    "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
+constexpr const char* kSymbolNotInCodePage =
+    "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
+
+// The save-game file's own markers: a removal symbol among them would not load back.
+bool IsFileMarker(unsigned char c) {
+  return c == orvfile::kEmptyCell || c == orvfile::kRowSeparator || c == orvfile::kEndOfBoard;
+}
+
+std::string PlusMinus(bool checked) { return checked ? "+" : "-"; }
+
+std::string WithSaveExtension(std::string path) {
+  if (!std::filesystem::path(path).has_extension()) path += ".Orv";
+  return path;
+}
+
+using Handler = void (GameController::*)();
+
+// Which handler each control's change runs; a control without one acts when read.
+struct ControlHandler {
+  Control control;
+  Handler handler;
+};
+constexpr ControlHandler kControlHandlers[] = {
+    {Control::NewGameButton, &GameController::OnNewGameClicked},
+    {Control::SaveButton, &GameController::OnSaveClicked},
+    {Control::LoadButton, &GameController::OnLoadClicked},
+    {Control::FontButton, &GameController::OnFontClicked},
+    {Control::AboutButton, &GameController::OnAboutClicked},
+    {Control::HelpButton, &GameController::OnHelpClicked},
+    {Control::PauseButton, &GameController::OnPauseClicked},
+    {Control::ColorSwatch, &GameController::OnColorClicked},
+    {Control::FillMoreItem, &GameController::OnFillMoreChosen},
+    {Control::RemovalSymbolEdited, &GameController::OnSymbolEdited},
+    {Control::RemovalSymbolClicked, &GameController::OnSymbolClicked},
+    {Control::ShowGridBox, &GameController::OnShowGridToggled},
+    {Control::AutoDeleteBox, nullptr},  // read at the next selection
+    {Control::AutoZoomBox, &GameController::OnAutoZoomToggled},
+    {Control::ZoomSlider, &GameController::OnZoomChanged},
+    {Control::ClockTimer, &GameController::OnClockTick},
+    {Control::AutoZoomTimer, &GameController::OnAutoZoomTick},
+    {Control::BoardResized, &GameController::ZoomMayMove},
+};
+
+}  // namespace
+
+GameController::GameController(IMainWindow& window, IRegistry* registry)
+    : m_window(window), m_registry(registry) {}
+
+bool GameController::ControlChanged(Control control) {
+  for (const ControlHandler& entry : kControlHandlers)
+    if (entry.control == control) return entry.handler == nullptr || Guard([&] { (this->*entry.handler)(); });
+  return true;
+}
+
+bool GameController::Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    m_window.ShowError(ErrorBoxText(e.what()));
+    return false;
+  }
+}
+
+void GameController::StartUp(const std::string& workingDir, const std::vector<std::string>& args) {
+  m_session.StartDir = workingDir;
+  m_session.StartFile = StartFileFromArgs(args);
+  if (m_registry && RegisterFileType(*m_registry, m_session.StartDir)) {
+    if (m_desktopRegistration) m_desktopRegistration();
+    m_window.ShowInfo(kFileTypeRegisteredMessage);
+  }
+  m_openDialog = FileDialogSpec{};
+  m_saveDialog = FileDialogSpec{};
+  m_window.StartClock();
+  m_window.SetCaption(kCaption);
+  m_session.QuietNew = true;
+  m_game.State().DelSymbol = FirstCharOf(Utf8ToCp1251(m_window.RemovalSymbolText()).value_or(""));
+  OnNewGameClicked();
+  ApplyBoardColor();
+  m_window.SetCoverVisible(false);
+  m_window.SetPlayPausePicture(PlayPausePicture::Play);
+  m_session.Playing = true;
+  if (m_registry) {
+    if (ReadSetting("Version").empty()) StoreSettings();
+    else ApplyStoredSettings();
+  }
+  ZoomNudge();
+  if (!m_session.StartFile.empty()) OnLoadClicked();
+}
+
+bool GameController::OnCloseRequested() {
+  StoreSettings();
+  return m_window.Confirm(kAskQuit);
+}
+
+void GameController::OnClockTick() {
+  m_game.Clock().Tick();
+  m_window.SetClockText(m_game.Clock().Text());
+}
+
+void GameController::OnNewGameClicked() {
+  if (!m_session.QuietNew && !m_window.Confirm(kAskNewGame)) return;
+  m_window.SetGridVisible(true);
+  m_session.QuietNew = false;
+  m_game.NewGame();
+  m_window.BoardChanged();
+  Refresh();
+}
+
+void GameController::OnCellSelected(int col, int row) {
+  const SelectionOutcome outcome = m_game.OnCellSelected(col, row);
+  if (outcome.verdict == Verdict::Removed) m_window.BoardChanged();
+  // The status panel keeps its old texts while the congratulations are shown.
+  if (outcome.won) ShowWin();
+  if (m_window.Checked(Option::AutoDelete) && m_game.RemoveClearedRows() > 0) m_window.BoardChanged();
+  Refresh();
+}
+
+void GameController::ShowWin() {
+  m_window.SetGridVisible(false);
+  m_window.StopClock();
+  m_window.ShowCongratulations();
+}
+
+void GameController::OnFillMoreChosen() {
+  if (!m_game.FillFits()) {
+    m_window.ShowInfo(kBoardFull);
+    return;
+  }
+  m_game.FillMore();
+  m_window.BoardChanged();
+  Refresh();
+}
+
+void GameController::Refresh() {
+  const GameState& state = m_game.State();
+  m_window.SetFillCountText(std::to_string(state.FillCount));
+  m_window.SetCellsLeftText(std::to_string(state.LeftCount));
+  m_window.SetStatusText(std::string(StatusText(state.Status)));
+  m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
+  m_window.SetScoreText(std::to_string(state.Score));
+}
+
+void GameController::OnPauseClicked() {
+  bool& playing = m_session.Playing;
+  playing = !playing;
+  if (playing) {
+    m_window.SetPlayPausePicture(PlayPausePicture::Play);
+    m_window.SetGridVisible(true);
+    m_window.StartClock();
+    m_window.SetCoverVisible(false);
+  } else {
+    m_window.SetPlayPausePicture(PlayPausePicture::Pause);
+    m_window.SetGridVisible(false);
+    m_window.StopClock();
+    m_window.SetCoverVisible(true);
+  }
+}
+
+void GameController::OnSaveClicked() {
+  const auto chosen = m_window.RunSaveDialog(m_saveDialog);
+  if (!chosen || chosen->empty()) return;
+  m_saveDialog.fileName = WithSaveExtension(*chosen);
+  WriteFileAtomically(m_saveDialog.fileName, FormatOrv(m_game));
+}
+
+void GameController::OnLoadClicked() {
+  if (!m_session.StartFile.empty()) {
+    m_openDialog.fileName = m_session.StartFile;
+    m_session.StartFile.clear();
+  } else {
+    const auto chosen = m_window.RunOpenDialog(m_openDialog);
+    if (!chosen || chosen->empty()) return;
+    m_openDialog.fileName = *chosen;
+  }
+  const SavedGame saved = ParseOrv(ReadFileBytes(m_openDialog.fileName));
+  ApplySavedGame(saved, m_game);
+  Refresh();
+  m_window.BoardChanged();
+  ZoomMayMove();
+}
+
+void GameController::OnZoomChanged() {
+  const int p = m_window.ZoomPosition();
+  m_window.SetGridColWidth(p);
+  m_window.SetGridRowHeight(p);
+  FontSpec font = m_window.GridFont();
+  font.size = p - 7;
+  m_window.SetGridFont(font);
+  if (!m_inAutoZoomStep) ZoomMayMove();
+}
+
+void GameController::ZoomNudge() {
+  const int p = m_window.ZoomPosition();
+  m_window.SetZoomPosition(0);
+  m_window.SetZoomPosition(p);
+}
+
+void GameController::ZoomMayMove() {
+  m_lastAutoStep = 0;
+  if (m_window.Checked(Option::AutoZoom) && !m_window.AutoZoomRunning()) m_window.StartAutoZoom();
+}
+
+int GameController::AutoZoomStepDue() {
+  const int t = m_window.GridRowHeight() * m_window.GridRowCountShown();
+  const int w = m_window.GridColWidth() * Board::kColumns;
+  const int gh = m_window.GridClientHeight();
+  const int gw = m_window.GridClientWidth();
+  const int p = m_window.ZoomPosition();
+  if (gh - 25 < t && t < gh - 15) return 0;
+  if (t >= gh - 15) return p > kZoomMin ? -1 : 0;
+  return w <= gw - 20 && p < kZoomMax ? +1 : 0;
+}
+
+void GameController::OnAutoZoomTick() {
+  const int step = AutoZoomStepDue();
+  // A step up right after a step down means the rows jump over the band: stay at the lower size.
+  if (step == 0 || (step > 0 && m_lastAutoStep < 0)) {
+    m_window.StopAutoZoom();
+    return;
+  }
+  m_inAutoZoomStep = true;
+  m_window.SetZoomPosition(m_window.ZoomPosition() + step);
+  m_inAutoZoomStep = false;
+  m_lastAutoStep = step;
+}
+
+void GameController::OnAutoZoomToggled() {
+  if (m_window.Checked(Option::AutoZoom)) ZoomMayMove();
+  else m_window.StopAutoZoom();
+}
+
+void GameController::OnShowGridToggled() {
+  m_window.SetGridLineWidth(m_window.Checked(Option::ShowGrid) ? 1 : 0);
+}
+
+void GameController::OnFontClicked() {
+  m_window.RunFontDialog(m_fontDialogFont);
+  m_window.SetGridFont(m_fontDialogFont);
+  ZoomNudge();
+  ZoomMayMove();
+}
+
+void GameController::OnColorClicked() {
+  m_window.RunColorDialog(m_colorDialogColor);
+  ApplyBoardColor();
+}
+
+void GameController::ApplyBoardColor() {
+  m_window.SetSwatchColor(m_colorDialogColor);
+  m_window.SetGridColor(m_colorDialogColor);
+}
+
+void GameController::OnSymbolEdited() {
+  GameState& state = m_game.State();
+  const std::string typed = m_window.RemovalSymbolText();
+  const std::string current = state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string();
+  const auto refuse = [&](const char* message) {
+    m_window.SetRemovalSymbolText(current);
+    m_window.ShowInfo(message);
+  };
+  if (typed.size() == 1 && typed[0] >= '1' && typed[0] <= '9') return refuse(kSymbolIsDigit);
+  if (typed.empty() || typed == " ") return refuse(kSymbolIsBlank);
+  if (typed == current) return;  // the box shows the symbol already in force
+  const auto encoded = Utf8ToCp1251(typed);
+  if (!encoded || encoded->empty()) return refuse(kSymbolNotInCodePage);
+  const unsigned char symbol = static_cast<unsigned char>(encoded->front());
+  if (IsFileMarker(symbol)) return refuse(kSymbolIsMarker);
+
+  m_game.ChangeRemovalSymbol(symbol);
+  m_window.BoardChanged();
+}
+
+std::string GameController::ReadSetting(const char* name) {
+  return m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
+}
+
+void GameController::WriteSetting(const char* name, const std::string& text) {
+  m_registry->WriteRegValue(RegRoot::CurrentUser, kSettingsKey, name, text);
+}
+
+void GameController::StoreSettings() {
+  if (!m_registry) return;
+  WriteSetting("Version", "1.0");
+  WriteSetting("DelSymbol", TextOf(m_game.State().DelSymbol));
+  WriteSetting("Magnify", std::to_string(m_window.ZoomPosition()));
+  WriteSetting("Showgrid", PlusMinus(m_window.Checked(Option::ShowGrid)));
+  WriteSetting("AutoDelLines", PlusMinus(m_window.Checked(Option::AutoDelete)));
+  WriteSetting("BackGroundColor", std::to_string(m_window.SwatchColor()));
+  WriteSetting("FontColor", std::to_string(m_fontDialogFont.color));
+  WriteSetting("FontName", Utf8ToCp1251(m_fontDialogFont.name).value_or(m_fontDialogFont.name));
+  WriteSetting("FontSize", std::to_string(m_fontDialogFont.size));
+  WriteSetting("WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized");
+  WriteSetting("AutoZoom", PlusMinus(m_window.Checked(Option::AutoZoom)));
+}
+
+void GameController::ApplyStoredSettings() {
+  if (!m_registry) return;
+  GameState& state = m_game.State();
+  state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
+  m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
+  m_window.SetZoomPosition(StrToInt(ReadSetting("Magnify")));
+  m_window.SetChecked(Option::ShowGrid, ReadSetting("ShowGrid") == "+");
+  m_window.SetChecked(Option::AutoDelete, ReadSetting("AutoDelLines") == "+");
+  m_colorDialogColor = StrToInt(ReadSetting("BackGroundColor"));
+  ApplyBoardColor();
+  m_fontDialogFont.color = StrToInt(ReadSetting("FontColor"));
+  FontSpec font = m_window.GridFont();
+  font.color = m_fontDialogFont.color;
+  m_window.SetGridFont(font);
+  if (const std::string name = ReadSetting("FontName"); !name.empty()) m_fontDialogFont.name = Cp1251ToUtf8(name);
+  font.name = m_fontDialogFont.name;
+  m_window.SetGridFont(font);
+  m_fontDialogFont.size = StrToInt(ReadSetting("FontSize"));
+  font.size = m_fontDialogFont.size;
+  m_window.SetGridFont(font);
+  m_window.SetWindowMaximized(ReadSetting("WindowState") != "Normal");
+  m_window.SetChecked(Option::AutoZoom, ReadSetting("AutoZoom") == "+");
+}
+
+}  // namespace orv

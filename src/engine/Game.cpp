@@ -1,0 +1,164 @@
+#include "Game.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "Errors.h"
+
+namespace orv {
+
+namespace {
+constexpr int kCols = Board::kColumns;
+constexpr int kStartingCells = 27;
+}  // namespace
+
+void Game::NewGame() {
+  m_state.LastCol = -1;
+  m_state.LastRow = 0;
+  m_state.NextNumber = 1;
+  m_state.FillCount = 0;
+  m_state.ClickPhase = 0;
+  m_state.LeftCount = kStartingCells;
+  m_state.Score = 0;
+  m_state.FirstCol = m_state.SecondCol = m_state.FirstRow = m_state.SecondRow = 0;
+  m_clock.Reset();
+  Fill();
+  m_state.Status = Status::NewGame;
+  m_state.AddAllowed = false;
+}
+
+Board::Pos Game::CellsToFill() const {
+  if (m_state.FillCount == 0) return kStartingCells;
+  const Board::Pos last = Board::PosOf(m_state.LastCol, m_state.LastRow);
+  return m_board.CountInPlay(0, last + 1, m_state.DelSymbol);
+}
+
+bool Game::FillFits() const {
+  return Board::PosOf(m_state.LastCol, m_state.LastRow) + CellsToFill() < Board::kMaxCells;
+}
+
+void Game::Fill() {
+  const Board::Pos added = CellsToFill();
+  if (Board::PosOf(m_state.LastCol, m_state.LastRow) + added >= Board::kMaxCells)
+    throw std::length_error("the fill would pass the board's bound");
+  FillAdding(added);
+}
+
+void Game::FillMore() {
+  if (!FillFits()) throw std::length_error("the fill would pass the board's bound");
+  m_state.Status = Status::Added;
+  --m_state.Score;
+  Fill();
+}
+
+void Game::FillAdding(Board::Pos added) {
+  ++m_state.FillCount;
+  if (m_state.FillCount == 1) FirstFill();
+  else AppendInPlay(added);
+  m_state.NextNumber = 1;
+  m_board.SetRowCount(m_state.LastRow + 1);
+}
+
+void Game::FirstFill() {
+  int col = m_state.LastCol;
+  int row = m_state.LastRow;
+  const auto write = [&](char digit) {
+    if (++col > 8) {
+      col = 0;
+      ++row;
+    }
+    // A loaded game may leave the cursor above the board; such cells do not exist.
+    if (row >= 0) m_board.SetCell(col, row, static_cast<unsigned char>(digit));
+  };
+  for (; m_state.NextNumber < 20; ++m_state.NextNumber) {
+    if (m_state.NextNumber == 10) continue;
+    for (char digit : std::to_string(m_state.NextNumber)) write(digit);
+  }
+  m_state.LastCol = col;
+  m_state.LastRow = row;
+}
+
+void Game::AppendInPlay(Board::Pos copied) {
+  const Board::Pos last = Board::PosOf(m_state.LastCol, m_state.LastRow);
+  if (last < 0) copied = 0;
+  if (copied > 0) {
+    m_board.AppendInPlay(last + 1, last + 1, m_state.DelSymbol, copied);
+    const Board::Pos cursor = last + copied;
+    m_state.LastCol = static_cast<std::int32_t>(cursor % kCols);
+    m_state.LastRow = static_cast<std::int32_t>(cursor / kCols);
+  }
+  if (m_state.LastCol < 8 && m_state.LastRow >= 0)
+    for (int col = m_state.LastCol + 1; col <= 8; ++col) m_board.SetCell(col, m_state.LastRow, std::nullopt);
+}
+
+SelectionOutcome Game::OnCellSelected(int col, int row) {
+  if (++m_state.ClickPhase >= 3) m_state.ClickPhase = 1;
+  if (m_state.ClickPhase == 1) {
+    m_state.FirstCol = col;
+    m_state.FirstRow = row;
+  } else {
+    m_state.SecondCol = col;
+    m_state.SecondRow = row;
+  }
+
+  SelectionOutcome outcome;
+  // A pair is refused until proven removable; a cell without a number stops the judgement there.
+  m_state.Status = m_state.ClickPhase == 2 ? Status::Refused : Status::AwaitingSecond;
+  outcome.verdict = JudgePair();
+  if (outcome.verdict == Verdict::Removed) {
+    m_state.Status = Status::Removed;
+    m_board.SetCell(m_state.FirstCol, m_state.FirstRow, m_state.DelSymbol);
+    m_board.SetCell(m_state.SecondCol, m_state.SecondRow, m_state.DelSymbol);
+    m_state.AddAllowed = true;
+    m_state.Score += static_cast<std::int32_t>(m_score.Next(2)) + 1;
+  }
+  m_state.LeftCount = static_cast<std::int32_t>(CountLeft());
+  if (m_state.LeftCount == 0) {
+    m_state.Status = Status::Won;
+    outcome.won = true;
+  }
+  return outcome;
+}
+
+Verdict Game::JudgePair() const {
+  if (m_state.ClickPhase != 2) return Verdict::AwaitingSecond;
+  const Cell first{m_state.FirstCol, m_state.FirstRow};
+  const Cell second{m_state.SecondCol, m_state.SecondRow};
+  const CellText a = m_board.Cell(first.col, first.row);
+  const CellText b = m_board.Cell(second.col, second.row);
+  if (a == m_state.DelSymbol || b == m_state.DelSymbol || !a || !b) return Verdict::Refused;
+  // Both are converted before the same-cell test: a letter chosen twice is an error.
+  const std::int32_t valueA = StrToInt(TextOf(a));
+  const std::int32_t valueB = StrToInt(TextOf(b));
+  if (first == second) return Verdict::Refused;
+  if (valueA != valueB && std::int64_t{valueA} + valueB != 10) return Verdict::Refused;
+  return AreNeighbours(Area(), first, second) ? Verdict::Removed : Verdict::Refused;
+}
+
+std::int64_t Game::CountLeft() const {
+  if (m_state.LastRow < 0) return 0;
+  return m_board.CountInPlay(0, Board::PosOf(0, m_state.LastRow + 1), m_state.DelSymbol);
+}
+
+// The scan steps on after removing a row, so the row that moved up into its
+// place waits for the next selection: of each run of cleared rows every second goes.
+int Game::RemoveClearedRows() {
+  const CellText symbol = m_state.DelSymbol;
+  std::vector<int> removed;
+  for (int row = m_board.NextRowHoldingOnly(0, m_state.LastRow, symbol); row >= 0;
+       row = m_board.NextRowHoldingOnly(row + 2, m_state.LastRow, symbol))
+    removed.push_back(row);
+  if (removed.empty()) return 0;
+  m_board.EraseRows(removed, m_state.LastRow);
+  m_state.LastRow -= static_cast<std::int32_t>(removed.size());
+  m_board.SetRowCount(m_state.LastRow + 1);
+  return static_cast<int>(removed.size());
+}
+
+void Game::ChangeRemovalSymbol(CellText symbol) {
+  m_board.ReplaceCells(0, Board::PosOf(0, m_state.LastRow + 2), m_state.DelSymbol, symbol);
+  m_state.DelSymbol = symbol;
+}
+
+}  // namespace orv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Board.h"
+#include "CellText.h"
+
+namespace orv {
+
+struct Cell {
+  int col = 0;
+  int row = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+// The board as the rules see it: its cells, its last row and the removal symbol.
+struct PlayArea {
+  const Board& board;
+  int lastRow;
+  CellText symbol;
+};
+
+// Whether two cells are neighbours in one of the four senses, tried in order: one
+// row, one column, reading order, and across the end of the board (row lastRow
+// then (0, 0)). Only clear cells may lie between them. The wrap walk starts at
+// `first` when it lies in a lower row than `second`, else at `second`.
+bool AreNeighbours(const PlayArea& area, Cell first, Cell second);
+
+// Equal digits or digits that add up to 10.
+constexpr bool ValuesPair(int a, int b) { return a == b || a + b == 10; }
+
+}  // namespace orv
