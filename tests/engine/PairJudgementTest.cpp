@@ -2,15 +2,10 @@
 
 #include "BoardLayout.h"
 #include "Errors.h"
-#include "RecordingWindow.h"
 #include "Game.h"
 
 namespace orv::test {
 namespace {
-
-struct Cell {
-  int col, row;
-};
 
 struct PairCase {
   const char* name;
@@ -25,23 +20,23 @@ void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class PairJudgement : public ::testing::TestWithParam<PairCase> {
 protected:
-  RecordingWindow window;
-  Game game{window};
+  Game game;
 };
 
-// Boards with "X" as the removal symbol unless a case says otherwise; line removal is off so that only the pair changes.
+// Boards with "X" as the removal symbol unless a case says otherwise.
 TEST_P(PairJudgement, VerdictAndBoard) {
   const PairCase& c = GetParam();
-  window.autoDel = false;
   Lay(game, c.rows, c.lastCol, c.symbol);
   const auto before = Rows(game.Board());
 
-  game.OnCellSelected(c.first.col, c.first.row);
-  EXPECT_EQ(game.State().StatusText, text::kWaitSecond);
+  EXPECT_EQ(game.OnCellSelected(c.first.col, c.first.row).verdict, Verdict::AwaitingSecond);
+  EXPECT_EQ(game.State().Status, Status::AwaitingSecond);
   EXPECT_EQ(Rows(game.Board()), before);
 
-  game.OnCellSelected(c.second.col, c.second.row);
-  EXPECT_EQ(game.State().StatusText, c.removed ? text::kRemoved : text::kCannotRemove);
+  const SelectionOutcome outcome = game.OnCellSelected(c.second.col, c.second.row);
+  EXPECT_EQ(outcome.verdict, c.removed ? Verdict::Removed : Verdict::Refused);
+  EXPECT_FALSE(outcome.won);
+  EXPECT_EQ(game.State().Status, c.removed ? Status::Removed : Status::Refused);
   EXPECT_EQ(game.State().ClickPhase, 2);
 
   auto expected = before;
@@ -119,22 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PairSelection : public ::testing::Test {
 protected:
-  PairSelection() { window.autoDel = false; }
-  RecordingWindow window;
-  Game game{window};
+  Game game;
 };
 
 TEST_F(PairSelection, SameCellTwiceIsRefusedAndThirdSelectionStartsANewPair) {
   Lay(game, {"5 5 1"}, 2);
   game.OnCellSelected(0, 0);
-  game.OnCellSelected(0, 0);
-  EXPECT_EQ(game.State().StatusText, text::kCannotRemove);
+  EXPECT_EQ(game.OnCellSelected(0, 0).verdict, Verdict::Refused);
+  EXPECT_EQ(game.State().Status, Status::Refused);
   EXPECT_EQ(Row(game.Board(), 0), "5 5 1 . . . . . .");
 
-  game.OnCellSelected(1, 0);
+  EXPECT_EQ(game.OnCellSelected(1, 0).verdict, Verdict::AwaitingSecond);
   EXPECT_EQ(game.State().ClickPhase, 1);
-  EXPECT_EQ(game.State().StatusText, text::kWaitSecond);
-  EXPECT_EQ(window.edit1, text::kWaitSecond);
+  EXPECT_EQ(game.State().Status, Status::AwaitingSecond);
   EXPECT_EQ(game.State().FirstCol, 1);
 }
 
@@ -165,21 +157,16 @@ void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConversionFailure : public ::testing::TestWithParam<ConversionCase> {
 protected:
-  RecordingWindow window;
-  Game game{window};
+  Game game;
 };
 
 TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
   const ConversionCase& c = GetParam();
   Lay(game, c.rows);
   game.State().Score = 7;
-  window.autoDel = false;
   game.OnCellSelected(c.first.col, c.first.row);
-  ASSERT_EQ(window.edit1, text::kWaitSecond);
-  window.autoDel = true;
-  // Sentinels that a recount or a Refresh would overwrite.
-  game.State().LeftCount = 123;
-  window.Clear();
+  ASSERT_EQ(game.State().Status, Status::AwaitingSecond);
+  game.State().LeftCount = 123;  // a recount would overwrite it
   const auto before = Rows(game.Board());
 
   try {
@@ -190,22 +177,18 @@ TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
   }
   const GameState& s = game.State();
   EXPECT_EQ(s.ClickPhase, 2);
-  EXPECT_EQ(s.StatusText, text::kCannotRemove);
+  EXPECT_EQ(s.Status, Status::Refused);
   EXPECT_EQ(s.LeftCount, 123);
   EXPECT_EQ(s.Score, 7);
   EXPECT_FALSE(s.AddAllowed);
   EXPECT_EQ(Rows(game.Board()), before);
-  EXPECT_EQ(window.calls, std::vector<std::string>{}) << "no outcome, no line removal, no Refresh";
-  EXPECT_EQ(window.edit1, text::kWaitSecond);
 
-  game.OnCellSelected(8, 0);
+  EXPECT_EQ(game.OnCellSelected(8, 0).verdict, Verdict::AwaitingSecond);
   EXPECT_EQ(s.ClickPhase, 1);
-  EXPECT_EQ(window.edit1, text::kWaitSecond);
+  EXPECT_EQ(s.Status, Status::AwaitingSecond);
   EXPECT_EQ(s.LeftCount, game.CountLeft());
 }
 
-// The first row is full of removed cells and line removal is on for the second
-// selection, so a selection that got as far as the line removal would remove it.
 INSTANTIATE_TEST_SUITE_P(
     Letters, ConversionFailure,
     ::testing::Values(
