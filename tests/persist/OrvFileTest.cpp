@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "Errors.h"
-#include "FakeGameWindow.h"
 #include "Game.h"
 
 namespace orv {
 namespace {
-
-using test::FakeGameWindow;
 
 // The most cells a saved game may bring: the board's bound, within the rows it allows.
 constexpr std::int64_t kMostCells =
@@ -56,29 +53,26 @@ std::vector<std::string> RowsOf(const Board& board, int rowCount, CellText del) 
 }
 
 // Everything a load could touch, to show that a refused file touched nothing.
-std::string Dump(const Game& game, const FakeGameWindow& window) {
+std::string Dump(const Game& game) {
   const GameState& s = game.State();
+  const GameClock& clock = game.Clock();
   std::string out;
   for (std::int32_t v : {s.LastCol, s.LastRow, s.NextNumber, s.FillCount, s.ClickPhase, s.FirstCol,
-                         s.FirstRow, s.SecondCol, s.SecondRow, s.LeftCount, s.Score, s.Hours,
-                         s.Minutes, s.Seconds})
+                         s.FirstRow, s.SecondCol, s.SecondRow, s.LeftCount, s.Score, clock.Hours,
+                         clock.Minutes, clock.Seconds, static_cast<std::int32_t>(s.Status)})
     out += std::to_string(v) + ",";
-  out += s.StatusText + "|" + s.StartDir + "|" + s.StartFile + "|" + TextOf(s.DelSymbol) + "|";
-  out += std::to_string(s.AddAllowed) + std::to_string(s.QuietNew) + std::to_string(s.Playing);
+  out += TextOf(s.DelSymbol) + "|" + std::to_string(s.AddAllowed);
   out += "|rows " + std::to_string(game.Board().RowCount()) + "|";
   for (const auto& row : RowsOf(game.Board(), game.Board().RowCount() + 2, std::nullopt)) out += row + "/";
-  out += "|" + std::to_string(window.calls.size());
   return out;
 }
 
 std::string NewGameFile(int seconds) {
-  FakeGameWindow window;
-  Game game(window);
+  Game game;
   game.State().DelSymbol = 'X';
-  game.State().QuietNew = true;
   game.NewGame();
-  game.State().Seconds = seconds;
-  return FormatOrv(game.Board(), game.State());
+  game.Clock().Seconds = seconds;
+  return FormatOrv(game);
 }
 
 TEST(OrvFormat, NewGameGivesTheDocumentedBytes) {
@@ -88,14 +82,13 @@ TEST(OrvFormat, NewGameGivesTheDocumentedBytes) {
 }
 
 TEST(OrvFormat, EdgeValuesAreWrittenAsTheyAre) {
-  FakeGameWindow window;
-  Game game(window);
+  Game game;
   GameState& s = game.State();
   s.LastCol = -1;
   s.LastRow = -1;
-  s.Seconds = 2147483647;
-  s.Minutes = 61;
-  s.Hours = 0;
+  game.Clock().Seconds = 2147483647;
+  game.Clock().Minutes = 61;
+  game.Clock().Hours = 0;
   s.FillCount = 0;
   s.Score = -2147483647 - 1;
   s.DelSymbol = std::nullopt;
@@ -103,17 +96,16 @@ TEST(OrvFormat, EdgeValuesAreWrittenAsTheyAre) {
 
   const std::string expected = kHeader1251 + "\r\n-1\r\n-1\r\n2147483647\r\n61\r\n0\r\n0\r\n-2147483648\r\n" +
                                "\r\n" + "\xDD\r\n" + kTrailer1251;
-  EXPECT_EQ(FormatOrv(game.Board(), s), expected);
+  EXPECT_EQ(FormatOrv(game), expected);
 }
 
 TEST(OrvFormat, RowsBeyondTheStoredBoardAreEmptyMarkers) {
-  FakeGameWindow window;
-  Game game(window);
+  Game game;
   game.State().LastRow = 2;
   game.State().DelSymbol = 'X';
   game.Board().SetCell(0, 0, '7');
   game.Board().SetCell(1, 0, 'X');
-  const std::string bytes = FormatOrv(game.Board(), game.State());
+  const std::string bytes = FormatOrv(game);
   EXPECT_NE(bytes.find("\r\n7X```````\xFD`````````\xFD`````````\xDD\r\n"), std::string::npos);
 }
 
@@ -187,26 +179,24 @@ class OrvRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(OrvRoundTrip, RestoresTheSavedGame) {
   const RoundTripCase& c = GetParam();
-  FakeGameWindow sourceWindow;
-  Game source(sourceWindow);
+  Game source;
   GameState& s = source.State();
   s.LastCol = c.lastCol;
   s.LastRow = static_cast<std::int32_t>(c.rows.size()) - 1;
-  s.Seconds = c.seconds;
-  s.Minutes = c.minutes;
-  s.Hours = c.hours;
+  source.Clock().Seconds = c.seconds;
+  source.Clock().Minutes = c.minutes;
+  source.Clock().Hours = c.hours;
   s.FillCount = c.fillCount;
   s.Score = c.score;
   s.DelSymbol = c.del;
   SetRows(source.Board(), c.rows, c.del);
-  const std::string bytes = FormatOrv(source.Board(), s);
+  const std::string bytes = FormatOrv(source);
 
   // The loading game holds another, longer board and its own count and status line.
-  FakeGameWindow window;
-  Game target(window);
+  Game target;
   SetRows(target.Board(), std::vector<std::string>(c.rows.size() + 3, "qqqqqqqqq"), std::nullopt);
   target.State().LeftCount = 99;
-  target.State().StatusText = "before";
+  target.State().Status = Status::Refused;
   target.State().NextNumber = 5;
 
   LoadOrv(bytes, target);
@@ -214,30 +204,24 @@ TEST_P(OrvRoundTrip, RestoresTheSavedGame) {
   const GameState& t = target.State();
   EXPECT_EQ(t.LastCol, c.lastCol);
   EXPECT_EQ(t.LastRow, s.LastRow);
-  EXPECT_EQ(t.Seconds, c.seconds);
-  EXPECT_EQ(t.Minutes, c.minutes);
-  EXPECT_EQ(t.Hours, c.hours);
+  EXPECT_EQ(target.Clock().Seconds, c.seconds);
+  EXPECT_EQ(target.Clock().Minutes, c.minutes);
+  EXPECT_EQ(target.Clock().Hours, c.hours);
   EXPECT_EQ(t.FillCount, c.fillCount);
   EXPECT_EQ(t.Score, c.score);
   EXPECT_EQ(t.DelSymbol, c.del);
   EXPECT_TRUE(t.AddAllowed);
   EXPECT_EQ(t.LeftCount, 99);
-  EXPECT_EQ(t.StatusText, "before");
+  EXPECT_EQ(t.Status, Status::Refused);
   EXPECT_EQ(t.NextNumber, 5);
 
   EXPECT_EQ(target.Board().RowCount(), s.LastRow + 1);
   EXPECT_EQ(RowsOf(target.Board(), s.LastRow + 1, c.del), c.loaded.empty() ? c.rows : c.loaded);
   EXPECT_FALSE(target.Board().Cell(0, s.LastRow + 1)) << "rows after LastRow are dropped";
 
-  // Refresh ran after the board was in place, showing the loaded numbers.
-  EXPECT_EQ(window.label1, std::to_string(c.fillCount));
-  EXPECT_EQ(window.score, std::to_string(c.score));
-  EXPECT_EQ(window.label2, "99");
-  EXPECT_EQ(window.edit1, "before");
-
   // A faithful load saves to the same bytes.
   if (c.loaded.empty()) {
-    EXPECT_EQ(FormatOrv(target.Board(), t), bytes);
+    EXPECT_EQ(FormatOrv(target), bytes);
   }
 }
 
@@ -289,8 +273,7 @@ TEST(OrvParse, ReadsTheOddFilesItAccepts) {
 }
 
 TEST(OrvParse, LoadDoesNotClearCellsTheFileDoesNotReach) {
-  FakeGameWindow window;
-  Game game(window);
+  Game game;
   SetRows(game.Board(), {"qqqqqqqqq", "qqqqqqqqq", "qqqqqqqqq"}, std::nullopt);
   std::vector<std::string> lines = WithLine(3, "1");  // LastRow 1
   LoadOrv(FileWith(lines, "12\xDD"), game);
@@ -337,13 +320,11 @@ class OrvBadFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(OrvBadFile, IsRefusedAndChangesNothing) {
   const BadFile& c = GetParam();
-  FakeGameWindow window;
-  Game game(window);
+  Game game;
   game.State().DelSymbol = 'X';
-  game.State().QuietNew = true;
   game.NewGame();
-  game.State().Seconds = 11;
-  const std::string before = Dump(game, window);
+  game.Clock().Seconds = 11;
+  const std::string before = Dump(game);
 
   try {
     LoadOrv(c.bytes, game);
@@ -351,16 +332,15 @@ TEST_P(OrvBadFile, IsRefusedAndChangesNothing) {
   } catch (const OrvError& e) {
     EXPECT_EQ(std::string(e.what()), c.message);
   }
-  EXPECT_EQ(Dump(game, window), before);
+  EXPECT_EQ(Dump(game), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvBadFile, ::testing::ValuesIn(BadFiles()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(OrvApply, RefusesAGameThatDoesNotFit) {
-  FakeGameWindow window;
-  Game game(window);
-  const std::string before = Dump(game, window);
+  Game game;
+  const std::string before = Dump(game);
   for (const auto& [lastCol, lastRow, cells] :
        std::vector<std::tuple<int, int, std::size_t>>{{9, 0, 0}, {0, -2, 0}, {0, Board::kMaxRows, 0},
                                                       {0, 0, static_cast<std::size_t>(kMostCells + 1)}}) {
@@ -369,13 +349,12 @@ TEST(OrvApply, RefusesAGameThatDoesNotFit) {
     saved.LastRow = lastRow;
     saved.SetBoardSection(std::string(cells, '1'));
     EXPECT_THROW(ApplySavedGame(saved, game), OrvError) << lastCol << " " << lastRow;
-    EXPECT_EQ(Dump(game, window), before);
+    EXPECT_EQ(Dump(game), before);
   }
 }
 
 TEST(OrvApply, LargestBoardLoads) {
-  FakeGameWindow window;
-  Game game(window);
+  Game game;
   const int lastRow = static_cast<int>((kMostCells - 1) / Board::kColumns);
   const int lastCol = static_cast<int>((kMostCells - 1) % Board::kColumns);
   std::vector<std::string> lines = WithLine(3, std::to_string(lastRow));
