@@ -8,27 +8,25 @@
 #include <numeric>
 #include <vector>
 
-#include "QuietGameWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace {
 
-using orv::TBoard;
-using orv::TGame;
+using orv::Board;
+using orv::Game;
 
 // A board of `cells` cells (whole rows) in which every cell is removed but a
 // pair of 5s at (0,0) and (2,0) with a blocking 3 between them and a few digits
 // far away, so the pair can go only by the walk that wraps over the whole board.
 struct WrapBoard {
-  orv::QuietGameWindow window;
-  TGame game{window};
+  Game game;
 
   explicit WrapBoard(std::int64_t cells) {
-    const int rows = static_cast<int>(cells / TBoard::kColumns);
+    const int rows = static_cast<int>(cells / Board::kColumns);
     auto& s = game.State();
     s.DelSymbol = 'X';
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < TBoard::kColumns; ++c) game.Board().SetCell(c, r, 'X');
+      for (int c = 0; c < Board::kColumns; ++c) game.Board().SetCell(c, r, 'X');
     game.Board().SetCell(0, 0, '5');
     game.Board().SetCell(1, 0, '3');
     game.Board().SetCell(2, 0, '5');
@@ -44,16 +42,16 @@ struct WrapBoard {
     s.ClickPhase = 1;
     s.FirstCol = 0;
     s.FirstRow = 0;
-    game.StringGrid1SelectCell(2, 0);
+    game.OnCellSelected(2, 0);
   }
 };
 
 // The bytes of a board, as a baseline reads them.
-std::vector<unsigned char> BoardBytes(const TBoard& board) {
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(board.RowCount()) * TBoard::kColumns);
+std::vector<unsigned char> BoardBytes(const Board& board) {
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(board.RowCount()) * Board::kColumns);
   for (int r = 0; r < board.RowCount(); ++r)
-    for (int c = 0; c < TBoard::kColumns; ++c)
-      bytes[static_cast<std::size_t>(r) * TBoard::kColumns + c] = board.Cell(c, r).value_or(0);
+    for (int c = 0; c < Board::kColumns; ++c)
+      bytes[static_cast<std::size_t>(r) * Board::kColumns + c] = board.Cell(c, r).value_or(0);
   return bytes;
 }
 
@@ -64,9 +62,9 @@ void BM_SelectionWrapWalk(benchmark::State& st) {
   WrapBoard board(st.range(0));
   for (auto _ : st) {
     board.Select();
-    benchmark::DoNotOptimize(board.game.State().StatusText);
+    benchmark::DoNotOptimize(board.game.State().Status);
   }
-  if (board.game.State().StatusText != orv::text::kRemoved) st.SkipWithError("the pair was not removed");
+  if (board.game.State().Status != orv::Status::Removed) st.SkipWithError("the pair was not removed");
   st.counters["bytes_per_cell"] =
       static_cast<double>(board.game.Board().MemoryBytes()) / static_cast<double>(st.range(0));
 }
@@ -79,12 +77,11 @@ void BM_BaselineReadOnce(benchmark::State& st) {
 
 // A board of digits with one cell in three removed, filled to about half the
 // size so that fill more doubles it to `cells`.
-struct FillBoard {
-  orv::QuietGameWindow window;
-  TGame game{window};
+struct FillMoreBoard {
+  Game game;
   std::int64_t inPlay = 0;
 
-  explicit FillBoard(std::int64_t cells) {
+  explicit FillMoreBoard(std::int64_t cells) {
     auto& s = game.State();
     s.DelSymbol = 'X';
     const std::int64_t half = cells * 3 / 5;
@@ -104,11 +101,11 @@ struct FillBoard {
 // Each round fills more and then takes the new rows off again, so the board's
 // storage is reused as the baseline's allocator reuses its memory.
 void BM_FillMore(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  FillMoreBoard board(st.range(0));
   auto& s = board.game.State();
-  const orv::TGameState before = s;
+  const orv::GameState before = s;
   for (auto _ : st) {
-    board.game.FillBoard();
+    board.game.Fill();
     benchmark::DoNotOptimize(s.LastRow);
     st.PauseTiming();
     board.game.Board().SetRowCount(before.LastRow + 1);
@@ -118,7 +115,7 @@ void BM_FillMore(benchmark::State& st) {
 }
 
 void BM_BaselineCopyOnce(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  FillMoreBoard board(st.range(0));
   const auto bytes = BoardBytes(board.game.Board());
   for (auto _ : st) {
     std::vector<unsigned char> copy(bytes.size() + static_cast<std::size_t>(board.inPlay));
@@ -129,12 +126,56 @@ void BM_BaselineCopyOnce(benchmark::State& st) {
 }
 
 void BM_Recount(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  FillMoreBoard board(st.range(0));
   for (auto _ : st) benchmark::DoNotOptimize(board.game.CountLeft());
 }
 
 void BM_BaselineReadFillBoard(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  FillMoreBoard board(st.range(0));
+  const auto bytes = BoardBytes(board.game.Board());
+  for (auto _ : st) benchmark::DoNotOptimize(ReadOnce(bytes));
+}
+
+// Whole rows of digits with one cell in three removed, or left empty when the
+// symbol is empty, as a symbol change finds them.
+struct SymbolBoard {
+  Game game;
+
+  SymbolBoard(std::int64_t cells, orv::CellText symbol) {
+    auto& s = game.State();
+    s.DelSymbol = symbol;
+    for (std::int64_t p = 0; p < cells; ++p)
+      game.Board().SetCell(static_cast<int>(p % 9), static_cast<int>(p / 9),
+                           p % 3 == 1 ? symbol : orv::CellText(static_cast<unsigned char>('1' + p % 9)));
+    s.LastCol = 8;
+    s.LastRow = static_cast<int>(cells / 9) - 1;
+    game.Board().SetRowCount(s.LastRow + 1);
+  }
+};
+
+// Turns between two symbols, so every round re-marks the same cells.
+void BM_ChangeRemovalSymbol(benchmark::State& st) {
+  SymbolBoard board(st.range(0), 'X');
+  for (auto _ : st) {
+    board.game.ChangeRemovalSymbol(board.game.State().DelSymbol == 'X' ? 'Y' : 'X');
+    benchmark::ClobberMemory();
+  }
+}
+
+// An empty old symbol matches every empty cell: the cell-by-cell path.
+void BM_ChangeRemovalSymbolFromEmpty(benchmark::State& st) {
+  SymbolBoard board(st.range(0), std::nullopt);
+  for (auto _ : st) {
+    board.game.ChangeRemovalSymbol('X');
+    benchmark::ClobberMemory();
+    st.PauseTiming();
+    board.game.ChangeRemovalSymbol(std::nullopt);
+    st.ResumeTiming();
+  }
+}
+
+void BM_BaselineReadSymbolBoard(benchmark::State& st) {
+  SymbolBoard board(st.range(0), 'X');
   const auto bytes = BoardBytes(board.game.Board());
   for (auto _ : st) benchmark::DoNotOptimize(ReadOnce(bytes));
 }
@@ -149,5 +190,8 @@ BENCHMARK(BM_FillMore)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::
 BENCHMARK(BM_BaselineCopyOnce)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recount)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadFillBoard)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeRemovalSymbol)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeRemovalSymbolFromEmpty)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineReadSymbolBoard)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -11,18 +11,16 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "Game.h"
 #include "OrvFile.h"
-#include "QuietGameWindow.h"
-#include "TGame.h"
 
 namespace {
 
-using orv::TBoard;
+using orv::Board;
 
 // A played-looking board: digits, removed cells and a partly filled last row.
 struct BigGame {
-  orv::QuietGameWindow window;
-  orv::TGame game{window};
+  orv::Game game;
 
   explicit BigGame(std::int64_t cells) {
     auto& s = game.State();
@@ -47,13 +45,13 @@ constexpr std::int64_t kCells = 1'000'008;
 // The saved game of a large board, for the plain file I/O to write and read.
 std::string BigGameFile() {
   const BigGame big(kCells);
-  return orv::FormatOrv(big.game.Board(), big.game.State());
+  return orv::FormatOrv(big.game);
 }
 
 void BM_SaveGame(benchmark::State& st) {
   BigGame big(kCells);
   const std::string path = TempPath("orvenda-bench-save.Orv");
-  for (auto _ : st) orv::WriteFileAtomically(path, orv::FormatOrv(big.game.Board(), big.game.State()));
+  for (auto _ : st) orv::WriteFileAtomically(path, orv::FormatOrv(big.game));
   st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
   std::filesystem::remove(path);
 }
@@ -94,13 +92,13 @@ void BM_BaselineWriteSynced(benchmark::State& st) {
 // Only the part before the disk: the file's bytes made from the board.
 void BM_FormatOnly(benchmark::State& st) {
   BigGame big(kCells);
-  for (auto _ : st) benchmark::DoNotOptimize(orv::FormatOrv(big.game.Board(), big.game.State()));
+  for (auto _ : st) benchmark::DoNotOptimize(orv::FormatOrv(big.game));
 }
 
 void BM_LoadGame(benchmark::State& st) {
   BigGame big(kCells);
   const std::string path = TempPath("orvenda-bench-load.Orv");
-  orv::WriteFileAtomically(path, orv::FormatOrv(big.game.Board(), big.game.State()));
+  orv::WriteFileAtomically(path, orv::FormatOrv(big.game));
   BigGame target(9);
   for (auto _ : st) orv::ApplySavedGame(orv::ParseOrv(orv::ReadFileBytes(path)), target.game);
   if (target.game.Board().RowCount() != big.game.Board().RowCount()) st.SkipWithError("the game did not load");
