@@ -1,5 +1,5 @@
 // ParseOrv on any bytes: it either refuses the file or gives a game that applies
-// onto a TGame and saves again to a file that reads back the same numbers.
+// onto a Game and saves again to a file that reads back the same numbers.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -7,10 +7,8 @@
 #include <string_view>
 
 #include "Errors.h"
-#include "GameWindow.h"
+#include "Game.h"
 #include "OrvFile.h"
-#include "QuietGameWindow.h"
-#include "TGame.h"
 
 namespace {
 
@@ -32,13 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  orv::QuietGameWindow window;
-  orv::TGame target(window);
+  orv::Game target;
   target.State().DelSymbol = 'X';
-  target.State().QuietNew = true;
   target.NewGame();
   orv::ApplySavedGame(game, target);
-  const orv::TGameState& s = target.State();
+  const orv::GameState& s = target.State();
+  const orv::GameClock& clock = target.Clock();
   Check(s.LastRow == game.LastRow && s.Score == game.Score && s.DelSymbol == game.DelSymbol);
   Check(target.Board().RowCount() == (game.LastRow < 0 ? 0 : game.LastRow + 1));
   Check(s.AddAllowed);
@@ -53,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (game.LastRow > kMaxRowsToSave) return 0;
-  const std::string saved = orv::FormatOrv(target.Board(), s);
+  const std::string saved = orv::FormatOrv(target);
   // A symbol that is a line end shifts line 9 into the board; any other reads back.
   if (s.DelSymbol == '\n' || s.DelSymbol == '\r') return 0;
   const orv::SavedGame again = orv::ParseOrv(saved);
-  Check(again.LastCol == s.LastCol && again.LastRow == s.LastRow && again.Seconds == s.Seconds &&
-        again.Minutes == s.Minutes && again.Hours == s.Hours && again.FillCount == s.FillCount &&
+  Check(again.LastCol == s.LastCol && again.LastRow == s.LastRow && again.Seconds == clock.Seconds &&
+        again.Minutes == clock.Minutes && again.Hours == clock.Hours && again.FillCount == s.FillCount &&
         again.Score == s.Score && again.DelSymbol == s.DelSymbol);
   return 0;
 }
