@@ -66,6 +66,7 @@ TEST_F(Zoom, AutomaticZoomFollowsNewRowsDownTo14AndStops) {
   DriveAutoZoom();
   ASSERT_FALSE(window.AutoZoomRunning());
   for (int i = 0; i < 5; ++i) Game().Fill();
+  window.BoardChanged();
   ASSERT_EQ(Game().Board().RowCount(), 96);
   EXPECT_TRUE(window.AutoZoomRunning()) << "more rows must wake the automatic zoom";
   std::vector<int> expected;

@@ -71,8 +71,8 @@ public:
 };
 
 // One run of the program over a registry that outlives it.
-struct Session {
-  explicit Session(IRegistry& registry) : logged(registry, out) {
+struct ProgramRun {
+  explicit ProgramRun(IRegistry& registry) : logged(registry, out) {
     window.Attach(controller);
     controller.SetDesktopRegistration([this] {
       ++desktopRegistrations;
@@ -136,7 +136,7 @@ const Values kChanged = {
 // the look of kChanged's value, in the order the values are read.
 struct Look {
   const char* value;
-  std::function<std::string(Session&)> seen;
+  std::function<std::string(ProgramRun&)> seen;
   std::string design;
   std::string changed;
 };
@@ -146,36 +146,36 @@ std::string OnOff(bool on) { return on ? "on" : "off"; }
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
       {"DelSymbol",
-       [](Session& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.RemovalSymbolText(); }, "X|X", "#|#"},
+       [](ProgramRun& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.RemovalSymbolText(); }, "X|X", "#|#"},
       {"Magnify",
-       [](Session& r) {
+       [](ProgramRun& r) {
          return std::to_string(r.window.ZoomPosition()) + " " + std::to_string(r.window.GridColWidth());
        },
        "24 24", "40 40"},
       {"ShowGrid",
-       [](Session& r) {
+       [](ProgramRun& r) {
          return OnOff(r.window.Checked(Option::ShowGrid)) + " " + std::to_string(r.window.GridLineWidth());
        },
        "on 1", "off 0"},
-      {"AutoDelLines", [](Session& r) { return OnOff(r.window.Checked(Option::AutoDelete)); }, "on", "off"},
+      {"AutoDelLines", [](ProgramRun& r) { return OnOff(r.window.Checked(Option::AutoDelete)); }, "on", "off"},
       {"BackGroundColor",
-       [](Session& r) {
+       [](ProgramRun& r) {
          return std::to_string(r.window.SwatchColor()) + " " + std::to_string(r.window.GridColor()) + " " +
                 std::to_string(r.controller.ColorDialogColor());
        },
        "15000804 15000804 15000804", "1193046 1193046 1193046"},
       {"FontColor",
-       [](Session& r) {
+       [](ProgramRun& r) {
          return std::to_string(r.controller.FontDialogFont().color) + " " + std::to_string(r.window.GridFont().color);
        },
        "8388608 8388608", "255 255"},
-      {"FontName", [](Session& r) { return r.controller.FontDialogFont().name + "/" + r.window.GridFont().name; },
+      {"FontName", [](ProgramRun& r) { return r.controller.FontDialogFont().name + "/" + r.window.GridFont().name; },
        "MS Sans Serif/Arial", "Courier New/Courier New"},
-      {"FontSize", [](Session& r) { return std::to_string(r.controller.FontDialogFont().size); }, "15", "20"},
-      {"WindowState", [](Session& r) { return std::string(r.window.Maximized() ? "maximised" : "normal"); }, "normal",
+      {"FontSize", [](ProgramRun& r) { return std::to_string(r.controller.FontDialogFont().size); }, "15", "20"},
+      {"WindowState", [](ProgramRun& r) { return std::string(r.window.Maximized() ? "maximised" : "normal"); }, "normal",
        "maximised"},
       {"AutoZoom",
-       [](Session& r) {
+       [](ProgramRun& r) {
          return OnOff(r.window.Checked(Option::AutoZoom)) + (r.window.AutoZoomRunning() ? " running" : " stopped");
        },
        "on running", "off stopped"},
@@ -212,7 +212,7 @@ protected:
 };
 
 TEST_F(Settings, FirstRunWritesTheElevenValuesAndReadsNone) {
-  Session run(registry);
+  ProgramRun run(registry);
   ASSERT_TRUE(run.Start());
   std::vector<std::string> expected = {"read HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"Version\""};
   for (const auto& [name, text] : kFirstRun)
@@ -263,7 +263,7 @@ TEST_F(Settings, StartUpAppliesTheStoredValuesInOrderAndStopsAtANonNumber) {
     if (c.value) Store(kChanged, {{c.value, c.text}});
     else Store(kChanged);
 
-    Session run(registry);
+    ProgramRun run(registry);
     EXPECT_EQ(run.Start("/home/player", {game}), c.value == nullptr);
     const std::string printed = run.Printed();
     EXPECT_EQ(Lines(printed, "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
@@ -347,7 +347,7 @@ TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
     TempDir folder;
     registry = FileRegistry(folder.Path());
     Store(kChanged, {{c.value, c.text}});
-    Session run(registry);
+    ProgramRun run(registry);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(LookOf(std::string(c.value) == "Showgrid" ? "ShowGrid" : c.value).seen(run), c.seen);
     auto infos = Lines(run.Printed(), "info:");
@@ -372,7 +372,7 @@ TEST_F(Settings, TheZoomNudgeSetsTheGridFontExceptAtTheSmallestZoom) {
     TempDir folder;
     registry = FileRegistry(folder.Path());
     Store(kChanged, {{"Magnify", c.magnify}});
-    Session run(registry);
+    ProgramRun run(registry);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.window.GridFont().size, c.fontSize);
     EXPECT_EQ(run.controller.FontDialogFont().size, 20);
@@ -381,7 +381,7 @@ TEST_F(Settings, TheZoomNudgeSetsTheGridFontExceptAtTheSmallestZoom) {
 
 TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   {
-    Session first(registry);
+    ProgramRun first(registry);
     ASSERT_TRUE(first.Start());
     first.window.SetZoomPosition(40);
     first.window.SetChecked(Option::ShowGrid, false);
@@ -399,7 +399,7 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   for (const auto& [name, text] : kChanged) EXPECT_EQ(Stored(name), text) << name;
   const std::string afterFirst = StoreFile();
 
-  Session second(registry);
+  ProgramRun second(registry);
   ASSERT_TRUE(second.Start());
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{}) << "no registration the second time";
@@ -415,7 +415,7 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
 
 TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
   {
-    Session first(registry);
+    ProgramRun first(registry);
     ASSERT_TRUE(first.Start());
     first.controller.OnSymbolClicked();
     first.window.TypeIntoSymbolBox("Ж");
@@ -423,14 +423,14 @@ TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
     first.controller.OnCloseRequested();
   }
   EXPECT_EQ(Stored("DelSymbol"), "\xC6");
-  Session second(registry);
+  ProgramRun second(registry);
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(second.State().DelSymbol, CellText(0xC6));
   EXPECT_EQ(second.window.RemovalSymbolText(), "Ж");
 }
 
 TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
-  Session run(registry);
+  ProgramRun run(registry);
   ASSERT_TRUE(run.Start());
   run.controller.OnPauseClicked();
   for (const auto& [position, yes] : {std::pair{50, false}, std::pair{60, false}, std::pair{70, true}}) {
@@ -446,7 +446,7 @@ TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
           << lines[i];
     EXPECT_EQ(lines[11], kAskQuit + std::string(yes ? "yes" : "no"));
     EXPECT_EQ(Stored("Magnify"), std::to_string(position));
-    EXPECT_FALSE(run.State().Playing) << "the question does not lift the pause";
+    EXPECT_FALSE(run.controller.Session().Playing) << "the question does not lift the pause";
   }
 }
 
@@ -461,7 +461,7 @@ TEST_F(Settings, WithoutAVersionTheStartIsAFirstRun) {
     TempDir folder;
     registry = FileRegistry(folder.Path());
     Store(kChanged, {{"Version", c.version}});
-    Session run(registry);
+    ProgramRun run(registry);
     ASSERT_TRUE(run.Start());
     const std::string printed = run.Printed();
     EXPECT_EQ(Lines(printed, "read HKEY_CURRENT_USER").size(), c.firstRun ? 1u : 11u);
@@ -475,7 +475,7 @@ TEST_F(Settings, WithoutAVersionTheStartIsAFirstRun) {
 TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
   const std::string dir = "/home/игрок/Игры";
   {
-    Session first(registry);
+    ProgramRun first(registry);
     ASSERT_TRUE(first.Start(dir));
     const auto lines = Lines(first.Printed());
     const std::vector<std::string> expected = {
@@ -501,7 +501,7 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
   EXPECT_EQ(Classes("Orv_auto_file\\DefaultIcon"), Cp(dir + "\\Orvenda.exe,0"));
   EXPECT_EQ(Classes("Orv_auto_file\\shell\\open\\command"), Cp("\"" + dir + "\\Orvenda.exe\" %1"));
 
-  Session second(registry);
+  ProgramRun second(registry);
   ASSERT_TRUE(second.Start("/elsewhere"));
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "HKEY_CLASSES_ROOT"), std::vector<std::string>{"read HKEY_CLASSES_ROOT\\.Orv @"});
@@ -512,7 +512,7 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
 
 TEST_F(Settings, AnotherProgramsRegistrationIsLeftAlone) {
   registry.WriteRegValue(RegRoot::ClassesRoot, ".Orv", "", "OtherProgram.Document");
-  Session run(registry);
+  ProgramRun run(registry);
   ASSERT_TRUE(run.Start());
   const std::string printed = run.Printed();
   EXPECT_EQ(Lines(printed, "write HKEY_CLASSES_ROOT"), std::vector<std::string>{});
@@ -545,14 +545,14 @@ TEST_F(Settings, CommandLineGameLoadsAtTheEndOfStartUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    Session run(registry);
+    ProgramRun run(registry);
     run.Start("/home/player", c.args);
     EXPECT_EQ(Lines(run.Printed(), "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
     EXPECT_EQ(run.State().Score, c.loads ? 777 : 0);
     if (c.loads) {
       EXPECT_EQ(run.window.ScoreText(), "777");
     }
-    EXPECT_EQ(run.State().StartFile, "") << "the load empties it, also when it fails";
+    EXPECT_EQ(run.controller.Session().StartFile, "") << "the load empties it, also when it fails";
     EXPECT_EQ(run.window.openDialogNames, std::vector<std::string>{}) << "no dialog at start-up";
   }
 }
@@ -562,7 +562,7 @@ TEST_F(Settings, AfterTheCommandLineLoadTheButtonShowsTheDialogWithThatName) {
   const std::string other = games / "other.Orv";
   WriteSavedGame(game, 777);
   WriteSavedGame(other, 555);
-  Session run(registry);
+  ProgramRun run(registry);
   ASSERT_TRUE(run.Start("/home/player", {game}));
   ASSERT_EQ(run.State().Score, 777);
 

@@ -12,8 +12,8 @@ TEST_F(StartUp, WindowOpensOnANewRunningGame) {
   EXPECT_FALSE(window.CoverVisible());
   EXPECT_TRUE(window.GridVisible());
   EXPECT_EQ(window.Picture(), PlayPausePicture::Play);
-  EXPECT_TRUE(State().Playing);
-  EXPECT_FALSE(State().QuietNew);
+  EXPECT_TRUE(Session().Playing);
+  EXPECT_FALSE(Session().QuietNew);
   EXPECT_EQ(State().DelSymbol, CellText('X'));
   EXPECT_EQ(window.ZoomPosition(), 24);
   EXPECT_EQ(window.GridColWidth(), 24);
@@ -33,7 +33,7 @@ TEST_F(StartUp, WindowOpensOnANewRunningGame) {
 
 TEST_F(StartUp, NewGameFromTheButtonAsks) {
   window.AnswerConfirm(false);
-  controller.NewGame();
+  controller.OnNewGameClicked();
   EXPECT_EQ(Printed(), "confirm: Начать новую игру ? -> no\n");
 }
 
@@ -63,23 +63,23 @@ TEST_F(ControllerTest, ClockTicksAndLabel) {
   };
   for (const TickCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.hours << ":" << c.minutes << ":" << c.seconds << " + " << c.ticks);
-    State().Hours = c.hours;
-    State().Minutes = c.minutes;
-    State().Seconds = c.seconds;
+    Clock().Hours = c.hours;
+    Clock().Minutes = c.minutes;
+    Clock().Seconds = c.seconds;
     for (int i = 0; i < c.ticks; ++i) controller.OnClockTick();
     EXPECT_EQ(window.ClockText(), c.label);
-    EXPECT_EQ(State().Hours, c.hoursAfter);
-    EXPECT_EQ(State().Minutes, c.minutesAfter);
-    EXPECT_EQ(State().Seconds, c.secondsAfter);
+    EXPECT_EQ(Clock().Hours, c.hoursAfter);
+    EXPECT_EQ(Clock().Minutes, c.minutesAfter);
+    EXPECT_EQ(Clock().Seconds, c.secondsAfter);
   }
 }
 
 TEST_F(ControllerTest, NewGameKeepsTheLabelUntilTheNextTick) {
   for (int i = 0; i < 5; ++i) controller.OnClockTick();
   window.AnswerConfirm(true);
-  controller.NewGame();
+  controller.OnNewGameClicked();
   EXPECT_EQ(window.ClockText(), "0:00:05");
-  EXPECT_EQ(State().Seconds, 0);
+  EXPECT_EQ(Clock().Seconds, 0);
   controller.OnClockTick();
   EXPECT_EQ(window.ClockText(), "0:00:01");
 }
@@ -103,7 +103,7 @@ constexpr PauseState kStoppedAfterNewGame{true, false, true, false, PlayPausePic
 constexpr PauseState kPausedBoardShown{false, false, true, true, PlayPausePicture::Pause};
 
 PauseState Now(Harness& h) {
-  return {h.State().Playing, h.window.ClockRunning(), h.window.GridVisible(), h.window.CoverVisible(),
+  return {h.Session().Playing, h.window.ClockRunning(), h.window.GridVisible(), h.window.CoverVisible(),
           h.window.Picture()};
 }
 
@@ -115,7 +115,7 @@ void RunEvent(Harness& h, const std::string& event) {
   } else {
     ASSERT_TRUE(h.window.GridVisible()) << "a hidden board takes no clicks";
     h.Win();
-    ASSERT_EQ(h.State().StatusText, "ПОЗДРАВЛЯЮ ВЫ ВЫИГРАЛИ!!!");
+    ASSERT_EQ(h.State().Status, Status::Won);
   }
 }
 

@@ -16,7 +16,7 @@ using orv::ui::BoardView;
 namespace {
 
 // Cells are 24 pixels with 1-pixel lines: a pitch of 25.
-class StringGridTest : public ::testing::Test {
+class BoardViewTest : public ::testing::Test {
 protected:
   void Make(int rows, QSize size = {257, 201}, bool fillCells = true) {
     board.SetRowCount(rows);
@@ -54,7 +54,7 @@ protected:
 
 using Cells = std::vector<QPoint>;
 
-TEST_F(StringGridTest, LeftPressSelectsTheCellEvenWhenItIsCurrent) {
+TEST_F(BoardViewTest, LeftPressSelectsTheCellEvenWhenItIsCurrent) {
   Make(3);
   ClickCell(*grid, 4, 1);
   ClickCell(*grid, 4, 1);
@@ -63,7 +63,7 @@ TEST_F(StringGridTest, LeftPressSelectsTheCellEvenWhenItIsCurrent) {
   EXPECT_EQ(grid->currentCell(), QPoint(0, 2));
 }
 
-TEST_F(StringGridTest, PressOutsideTheCellsSelectsNothing) {
+TEST_F(BoardViewTest, PressOutsideTheCellsSelectsNothing) {
   Make(3);
   // Below the third row and right of the ninth column.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(60, 150));
@@ -71,7 +71,7 @@ TEST_F(StringGridTest, PressOutsideTheCellsSelectsNothing) {
   EXPECT_TRUE(Selections().empty());
 }
 
-TEST_F(StringGridTest, SecondPressOfADoubleClickSelectsNothingAndStartsNoDrag) {
+TEST_F(BoardViewTest, SecondPressOfADoubleClickSelectsNothingAndStartsNoDrag) {
   Make(3);
   const QPoint pos = CellCentre(*grid, 3, 1);
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, pos);
@@ -82,7 +82,7 @@ TEST_F(StringGridTest, SecondPressOfADoubleClickSelectsNothingAndStartsNoDrag) {
   EXPECT_EQ(Selections(), (Cells{{3, 1}}));
 }
 
-TEST_F(StringGridTest, DragReportsEachFurtherCellEntered) {
+TEST_F(BoardViewTest, DragReportsEachFurtherCellEntered) {
   Make(3);
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 0, 0));
   MoveHeld(CellCentre(*grid, 0, 0) + QPoint(5, 5));  // still in the same cell
@@ -96,7 +96,7 @@ TEST_F(StringGridTest, DragReportsEachFurtherCellEntered) {
   EXPECT_FALSE(AutoScroll()->isActive());
 }
 
-TEST_F(StringGridTest, HoldingBelowTheVisibleRowsWalksDownAndScrolls) {
+TEST_F(BoardViewTest, HoldingBelowTheVisibleRowsWalksDownAndScrolls) {
   Make(50, {257, 126});  // five whole rows visible
   ASSERT_EQ(grid->fullyVisibleRows(), 5);
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 0, 0));
@@ -110,7 +110,7 @@ TEST_F(StringGridTest, HoldingBelowTheVisibleRowsWalksDownAndScrolls) {
   EXPECT_FALSE(AutoScroll()->isActive());
 }
 
-TEST_F(StringGridTest, AutoScrollMovesOnBothAxesAndStopsAtTheLastCell) {
+TEST_F(BoardViewTest, AutoScrollMovesOnBothAxesAndStopsAtTheLastCell) {
   Make(3);
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 6, 0));
   MoveHeld(QPoint(240, 150));  // right of column 8 and below row 2: no cell there
@@ -118,7 +118,7 @@ TEST_F(StringGridTest, AutoScrollMovesOnBothAxesAndStopsAtTheLastCell) {
   EXPECT_EQ(Selections(), (Cells{{6, 0}, {7, 1}, {8, 2}}));
 }
 
-TEST_F(StringGridTest, AutoScrollTowardTheTopLeftWhenThePointerLeavesThatWay) {
+TEST_F(BoardViewTest, AutoScrollTowardTheTopLeftWhenThePointerLeavesThatWay) {
   Make(50, {257, 126});
   grid->verticalScrollBar()->setValue(10);
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 1, 10));
@@ -128,7 +128,7 @@ TEST_F(StringGridTest, AutoScrollTowardTheTopLeftWhenThePointerLeavesThatWay) {
   EXPECT_EQ(grid->topRow(), 7);
 }
 
-TEST_F(StringGridTest, RightButtonOpensTheMenuAndSelectsNothing) {
+TEST_F(BoardViewTest, RightButtonOpensTheMenuAndSelectsNothing) {
   Make(3);
   RightClickCell(*grid, 5, 2);
   EXPECT_TRUE(Selections().empty());
@@ -147,7 +147,7 @@ struct KeyCase {
 };
 
 // Fifty rows with eight of them whole in view.
-TEST_F(StringGridTest, KeysReportOneSelectionOnlyWhenTheCurrentCellMoves) {
+TEST_F(BoardViewTest, KeysReportOneSelectionOnlyWhenTheCurrentCellMoves) {
   const KeyCase cases[] = {
       {"right", {0, 0}, Qt::Key_Right, {}, QPoint(1, 0)},
       {"right at the last column", {8, 0}, Qt::Key_Right, {}, std::nullopt},
@@ -186,7 +186,7 @@ TEST_F(StringGridTest, KeysReportOneSelectionOnlyWhenTheCurrentCellMoves) {
   }
 }
 
-TEST_F(StringGridTest, KeyMovesScrollTheCurrentCellIntoView) {
+TEST_F(BoardViewTest, KeyMovesScrollTheCurrentCellIntoView) {
   Make(50);
   QTest::keyClick(grid.get(), Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(grid->topRow(), 50 - 8);
@@ -194,7 +194,7 @@ TEST_F(StringGridTest, KeyMovesScrollTheCurrentCellIntoView) {
   EXPECT_EQ(grid->topRow(), 0);
 }
 
-TEST_F(StringGridTest, RejectedSelectionLeavesTheCurrentCell) {
+TEST_F(BoardViewTest, RejectedSelectionLeavesTheCurrentCell) {
   Make(3);
   QObject::connect(grid.get(), &BoardView::cellSelected, grid.get(), [this] { grid->rejectSelection(); });
   ClickCell(*grid, 5, 2);
@@ -203,7 +203,7 @@ TEST_F(StringGridTest, RejectedSelectionLeavesTheCurrentCell) {
   EXPECT_EQ(grid->currentCell(), QPoint(0, 0));
 }
 
-TEST_F(StringGridTest, LoweringRowCountMovesTheCurrentCellUpWithoutASelection) {
+TEST_F(BoardViewTest, LoweringRowCountMovesTheCurrentCellUpWithoutASelection) {
   Make(50);
   QTest::keyClick(grid.get(), Qt::Key_End, Qt::ControlModifier);
   selected->clear();
@@ -216,14 +216,14 @@ TEST_F(StringGridTest, LoweringRowCountMovesTheCurrentCellUpWithoutASelection) {
   EXPECT_EQ(rowsChanged.count(), 1);
 }
 
-TEST_F(StringGridTest, NoRowsStillShowsOneEmptyRow) {
+TEST_F(BoardViewTest, NoRowsStillShowsOneEmptyRow) {
   Make(0);
   EXPECT_EQ(grid->rowCount(), 1);
   ClickCell(*grid, 2, 0);
   EXPECT_EQ(Selections(), (Cells{{2, 0}}));
 }
 
-TEST_F(StringGridTest, GrowingBoardExtendsTheScrollRange) {
+TEST_F(BoardViewTest, GrowingBoardExtendsTheScrollRange) {
   Make(3);
   EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
   board.SetRowCount(40);
@@ -231,7 +231,7 @@ TEST_F(StringGridTest, GrowingBoardExtendsTheScrollRange) {
   EXPECT_EQ(grid->verticalScrollBar()->maximum(), 40 - grid->fullyVisibleRows());
 }
 
-TEST_F(StringGridTest, ZoomChangesTheHitAreas) {
+TEST_F(BoardViewTest, ZoomChangesTheHitAreas) {
   Make(3);
   grid->setColWidth(14);
   grid->setRowHeight(14);
@@ -243,7 +243,7 @@ TEST_F(StringGridTest, ZoomChangesTheHitAreas) {
   EXPECT_EQ(Selections(), (Cells{{3, 1}, {3, 2}}));
 }
 
-TEST_F(StringGridTest, HugeBoardScrollsToItsLastCell) {
+TEST_F(BoardViewTest, HugeBoardScrollsToItsLastCell) {
   constexpr int kRows = 111'112;
   Make(kRows, {257, 553}, false);
   board.SetCell(8, kRows - 1, '7');
@@ -265,7 +265,7 @@ int InkIn(const QImage& image, QRect cell, QRgb background) {
   return ink;
 }
 
-TEST_F(StringGridTest, PaintsCellTextsBackgroundAndGridLines) {
+TEST_F(BoardViewTest, PaintsCellTextsBackgroundAndGridLines) {
   Make(3, {257, 201}, false);
   board.SetCell(1, 1, 'X');
   board.SetCell(2, 1, 0xC0);  // Cyrillic А
@@ -285,7 +285,7 @@ TEST_F(StringGridTest, PaintsCellTextsBackgroundAndGridLines) {
   EXPECT_EQ(Render().pixel(240, 180), qRgb(255, 0, 0));
 }
 
-TEST_F(StringGridTest, TintsTheFirstCellOfAPendingPair) {
+TEST_F(BoardViewTest, TintsTheFirstCellOfAPendingPair) {
   Make(3, {257, 201}, false);
   orv::GameState state;
   grid->setGameState(&state);

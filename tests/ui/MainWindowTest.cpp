@@ -31,7 +31,7 @@ const QString kNewGameCreated = QStringLiteral("Создана новая игр
 const QString kWaitSecond = QStringLiteral("Ожидание второго клика...");
 const QString kRemoved = QStringLiteral("Удалено.");
 
-class GameBoxTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(configDir.isValid());
@@ -56,6 +56,7 @@ protected:
   QTimer* Timer(const char* name) const { return Find<QTimer>(name); }
   BoardView& Grid() const { return *box->Grid(); }
   orv::GameState& State() const { return box->Controller().Game().State(); }
+  orv::Session& Session() const { return box->Controller().Session(); }
   orv::Board& Board() const { return box->Controller().Game().Board(); }
   int Score() const { return LabelText("Score").toInt(); }
 
@@ -85,7 +86,7 @@ protected:
   QStringList startLog;
 };
 
-TEST_F(GameBoxTest, StartUpShowsANewGame) {
+TEST_F(MainWindowTest, StartUpShowsANewGame) {
   EXPECT_EQ(box->windowTitle(), QStringLiteral("ОРВЕНДА.  версия:1.0"));
   EXPECT_EQ(LabelText("FillCount"), "1");
   EXPECT_EQ(LabelText("CellsLeft"), "27");
@@ -108,7 +109,7 @@ TEST_F(GameBoxTest, StartUpShowsANewGame) {
   EXPECT_TRUE(startLog.filter(QStringLiteral("error:")).isEmpty());
 }
 
-TEST_F(GameBoxTest, ControlsCarryTheirDesignCaptions) {
+TEST_F(MainWindowTest, ControlsCarryTheirDesignCaptions) {
   const std::pair<const char*, const char*> captions[] = {
       {"StatusHeading", "Статус:"},
       {"FillCountHeading", "Количество заполнений:"},
@@ -149,7 +150,7 @@ TEST_F(GameBoxTest, ControlsCarryTheirDesignCaptions) {
   EXPECT_EQ(zoom->tickPosition(), QSlider::TicksBothSides);
 }
 
-TEST_F(GameBoxTest, FocusMovesInTheDesignOrder) {
+TEST_F(MainWindowTest, FocusMovesInTheDesignOrder) {
   const char* order[] = {"Zoom", "BoardView", "ShowGrid", "StatusLine", "AutoDelete", "RemovalSymbol", "AutoZoomBox"};
   QWidget* widget = Find<QWidget>(order[0]);
   for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -159,7 +160,7 @@ TEST_F(GameBoxTest, FocusMovesInTheDesignOrder) {
   }
 }
 
-TEST_F(GameBoxTest, LayoutKeepsTheBoardLeftAndThePanelRight) {
+TEST_F(MainWindowTest, LayoutKeepsTheBoardLeftAndThePanelRight) {
   EXPECT_EQ(box->size(), QSize(512, 545));
   EXPECT_EQ(Grid().geometry(), QRect(0, 0, 257, 553));
   EXPECT_EQ(Find<QWidget>("PauseCover")->geometry(), QRect(0, 0, 253, 550));
@@ -176,7 +177,7 @@ TEST_F(GameBoxTest, LayoutKeepsTheBoardLeftAndThePanelRight) {
   EXPECT_EQ(zoom->size(), QSize(254, 41));
 }
 
-TEST_F(GameBoxTest, TwoClicksRemoveAPair) {
+TEST_F(MainWindowTest, TwoClicksRemoveAPair) {
   ClickCell(Grid(), 0, 0);
   EXPECT_EQ(EditText("StatusLine"), kWaitSecond);
   ClickCell(Grid(), 0, 1);  // the 1 below: same column, adjacent
@@ -188,7 +189,7 @@ TEST_F(GameBoxTest, TwoClicksRemoveAPair) {
   EXPECT_LE(Score(), 2);
 }
 
-TEST_F(GameBoxTest, AnUnremovablePairLeavesTheBoard) {
+TEST_F(MainWindowTest, AnUnremovablePairLeavesTheBoard) {
   ClickCell(Grid(), 1, 0);  // 2
   ClickCell(Grid(), 8, 0);  // 9: neither equal nor ten
   EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Невозможно удалить."));
@@ -196,7 +197,7 @@ TEST_F(GameBoxTest, AnUnremovablePairLeavesTheBoard) {
   EXPECT_EQ(LabelText("Score"), "0");
 }
 
-TEST_F(GameBoxTest, FailedSelectionShowsTheErrorAndKeepsTheCurrentCell) {
+TEST_F(MainWindowTest, FailedSelectionShowsTheErrorAndKeepsTheCurrentCell) {
   Board().SetCell(0, 0, 'A');
   ClickCell(Grid(), 0, 0);
   ClickCell(Grid(), 1, 0);
@@ -205,10 +206,10 @@ TEST_F(GameBoxTest, FailedSelectionShowsTheErrorAndKeepsTheCurrentCell) {
   EXPECT_EQ(EditText("StatusLine"), kWaitSecond);
 }
 
-TEST_F(GameBoxTest, MenuItemIsEnabledOnlyAfterARemoval) {
+TEST_F(MainWindowTest, MenuItemIsEnabledOnlyAfterARemoval) {
   dialogs.popupChoice = QStringLiteral("FillMoreAction");
   RightClickCell(Grid(), 4, 2);
-  EXPECT_EQ(dialogs.Entries("popup:"), QStringList{QStringLiteral("popup:N1191=off")});
+  EXPECT_EQ(dialogs.Entries("popup:"), QStringList{QStringLiteral("popup:FillMoreAction=off")});
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);  // no selection either
   EXPECT_EQ(LabelText("FillCount"), "1");
 
@@ -217,14 +218,14 @@ TEST_F(GameBoxTest, MenuItemIsEnabledOnlyAfterARemoval) {
   const int score = Score();
   dialogs.log.clear();
   RightClickCell(Grid(), 4, 2);
-  EXPECT_EQ(dialogs.Entries("popup:"), QStringList{QStringLiteral("popup:N1191=on")});
+  EXPECT_EQ(dialogs.Entries("popup:"), QStringList{QStringLiteral("popup:FillMoreAction=on")});
   EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Добавлено."));
   EXPECT_EQ(Score(), score - 1);
   EXPECT_EQ(LabelText("FillCount"), "2");
   EXPECT_GT(Grid().rowCount(), 3);
 }
 
-TEST_F(GameBoxTest, NewGameAsksFirst) {
+TEST_F(MainWindowTest, NewGameAsksFirst) {
   ClickCell(Grid(), 0, 0);
   ClickCell(Grid(), 0, 1);
   ASSERT_EQ(EditText("StatusLine"), kRemoved);
@@ -243,7 +244,7 @@ TEST_F(GameBoxTest, NewGameAsksFirst) {
   EXPECT_EQ(Board().Cell(0, 0), orv::CellText('1'));
 }
 
-TEST_F(GameBoxTest, QuitQuestionDecidesTheClose) {
+TEST_F(MainWindowTest, QuitQuestionDecidesTheClose) {
   dialogs.confirmAnswers = {false};
   EXPECT_FALSE(box->close());
   EXPECT_TRUE(box->isVisible());
@@ -256,7 +257,7 @@ TEST_F(GameBoxTest, QuitQuestionDecidesTheClose) {
   EXPECT_FALSE(box->isVisible());
 }
 
-TEST_F(GameBoxTest, ClockLabelCountsTicks) {
+TEST_F(MainWindowTest, ClockLabelCountsTicks) {
   QTimer* clock = Timer("ClockTimer");
   Tick(clock);
   EXPECT_EQ(LabelText("Clock"), "0:00:01");
@@ -268,9 +269,9 @@ TEST_F(GameBoxTest, ClockLabelCountsTicks) {
   EXPECT_EQ(LabelText("Clock"), "1:00:00");
 }
 
-TEST_F(GameBoxTest, PauseCoversTheBoardAndStopsTheClock) {
+TEST_F(MainWindowTest, PauseCoversTheBoardAndStopsTheClock) {
   Button("PauseButton")->click();
-  EXPECT_FALSE(State().Playing);
+  EXPECT_FALSE(Session().Playing);
   EXPECT_FALSE(Timer("ClockTimer")->isActive());
   EXPECT_FALSE(box->GridVisible());
   EXPECT_TRUE(box->CoverVisible());
@@ -279,14 +280,14 @@ TEST_F(GameBoxTest, PauseCoversTheBoardAndStopsTheClock) {
   EXPECT_EQ(LabelText("Clock"), "0:00:00");
 
   Button("PauseButton")->click();
-  EXPECT_TRUE(State().Playing);
+  EXPECT_TRUE(Session().Playing);
   EXPECT_TRUE(Timer("ClockTimer")->isActive());
   EXPECT_TRUE(box->GridVisible());
   EXPECT_FALSE(box->CoverVisible());
   EXPECT_EQ(box->PlayPauseShown(), orv::PlayPausePicture::Play);
 }
 
-TEST_F(GameBoxTest, NewGameWhilePausedShowsTheBoardButStaysPaused) {
+TEST_F(MainWindowTest, NewGameWhilePausedShowsTheBoardButStaysPaused) {
   Button("PauseButton")->click();
   dialogs.confirmAnswers = {true};
   Button("NewGameButton")->click();
@@ -300,7 +301,7 @@ TEST_F(GameBoxTest, NewGameWhilePausedShowsTheBoardButStaysPaused) {
   EXPECT_FALSE(box->CoverVisible());
 }
 
-TEST_F(GameBoxTest, WinStopsTheClockBeforeTheCongratulations) {
+TEST_F(MainWindowTest, WinStopsTheClockBeforeTheCongratulations) {
   bool clockStopped = false;
   bool gridHidden = false;
   dialogs.whileModal = [&](QDialog&) {
@@ -309,14 +310,14 @@ TEST_F(GameBoxTest, WinStopsTheClockBeforeTheCongratulations) {
   };
   Tick(Timer("ClockTimer"), 5);
   Win();
-  EXPECT_EQ(dialogs.Entries("modal:"), QStringList{QStringLiteral("modal:WinBox")});
+  EXPECT_EQ(dialogs.Entries("modal:"), QStringList{QStringLiteral("modal:CongratulationsWindow")});
   EXPECT_TRUE(clockStopped);
   EXPECT_TRUE(gridHidden);
   EXPECT_FALSE(box->CoverVisible());
   EXPECT_EQ(LabelText("Clock"), "0:00:05");
 }
 
-TEST_F(GameBoxTest, AfterAWinANewGameWaitsForPauseAndResume) {
+TEST_F(MainWindowTest, AfterAWinANewGameWaitsForPauseAndResume) {
   Win();
   dialogs.confirmAnswers = {true};
   Button("NewGameButton")->click();
@@ -333,7 +334,7 @@ TEST_F(GameBoxTest, AfterAWinANewGameWaitsForPauseAndResume) {
   EXPECT_EQ(LabelText("Clock"), "0:00:01");
 }
 
-TEST_F(GameBoxTest, TypedRemovalSymbolIsCheckedAndApplied) {
+TEST_F(MainWindowTest, TypedRemovalSymbolIsCheckedAndApplied) {
   ClickCell(Grid(), 0, 0);
   ClickCell(Grid(), 0, 1);
   QLineEdit* edit2 = Find<QLineEdit>("RemovalSymbol");
@@ -353,7 +354,7 @@ TEST_F(GameBoxTest, TypedRemovalSymbolIsCheckedAndApplied) {
   EXPECT_EQ(Board().Cell(1, 0), orv::CellText('2'));
 }
 
-TEST_F(GameBoxTest, SettingAControlToItsOwnStateFiresNothing) {
+TEST_F(MainWindowTest, SettingAControlToItsOwnStateFiresNothing) {
   QSignalSpy edit2Changed(Find<QLineEdit>("RemovalSymbol"), &QLineEdit::textChanged);
   QSignalSpy zoomMoved(Find<QSlider>("Zoom"), &QSlider::valueChanged);
   QSignalSpy gridToggled(Find<QCheckBox>("ShowGrid"), &QCheckBox::toggled);
@@ -372,7 +373,7 @@ TEST_F(GameBoxTest, SettingAControlToItsOwnStateFiresNothing) {
   EXPECT_EQ(zoomMoved.count(), 1);
 }
 
-TEST_F(GameBoxTest, CheckBoxesDriveTheGridLinesAndTheAutomaticZoom) {
+TEST_F(MainWindowTest, CheckBoxesDriveTheGridLinesAndTheAutomaticZoom) {
   Find<QCheckBox>("ShowGrid")->click();
   EXPECT_EQ(Grid().gridLineWidth(), 0);
   Find<QCheckBox>("ShowGrid")->click();
@@ -384,14 +385,14 @@ TEST_F(GameBoxTest, CheckBoxesDriveTheGridLinesAndTheAutomaticZoom) {
   EXPECT_TRUE(Timer("AutoZoom")->isActive());
 }
 
-TEST_F(GameBoxTest, AutomaticZoomGrowsTheCellsToFitTheWidth) {
+TEST_F(MainWindowTest, AutomaticZoomGrowsTheCellsToFitTheWidth) {
   Tick(Timer("AutoZoom"), 10);
   // Nine columns of 27 take 243 > 257 - 20 pixels: growth stops there.
   EXPECT_EQ(Grid().colWidth(), 27);
   EXPECT_EQ(box->ZoomPosition(), 27);
 }
 
-TEST_F(GameBoxTest, FontButtonAppliesTheDialogFontAtTheZoomSize) {
+TEST_F(MainWindowTest, FontButtonAppliesTheDialogFontAtTheZoomSize) {
   dialogs.fontChoice = QFont(QStringLiteral("DejaVu Sans"), 30);
   dialogs.fontChoice->setItalic(true);
   Button("FontButton")->click();
@@ -403,12 +404,12 @@ TEST_F(GameBoxTest, FontButtonAppliesTheDialogFontAtTheZoomSize) {
   EXPECT_EQ(Grid().fontSpec().color, orv::kNavy);
 }
 
-TEST_F(GameBoxTest, CancelledFontDialogStillAppliesItsFont) {
+TEST_F(MainWindowTest, CancelledFontDialogStillAppliesItsFont) {
   Button("FontButton")->click();
   EXPECT_EQ(Grid().fontSpec().name, "MS Sans Serif");
 }
 
-TEST_F(GameBoxTest, SwatchClickChoosesTheBackground) {
+TEST_F(MainWindowTest, SwatchClickChoosesTheBackground) {
   dialogs.colorChoice = QColor(10, 20, 30);
   QTest::mouseClick(Find<QWidget>("ColorSwatch"), Qt::LeftButton);
   EXPECT_EQ(dialogs.Entries("color").size(), 1);
@@ -417,7 +418,7 @@ TEST_F(GameBoxTest, SwatchClickChoosesTheBackground) {
   EXPECT_EQ(Find<QWidget>("ColorSwatch")->palette().color(QPalette::Window), QColor(10, 20, 30));
 }
 
-TEST_F(GameBoxTest, SaveAndLoadGoThroughTheFileDialogs) {
+TEST_F(MainWindowTest, SaveAndLoadGoThroughTheFileDialogs) {
   ClickCell(Grid(), 0, 0);
   ClickCell(Grid(), 0, 1);
   const QString path = workDir.filePath(QStringLiteral("game.Orv"));
@@ -438,26 +439,26 @@ TEST_F(GameBoxTest, SaveAndLoadGoThroughTheFileDialogs) {
   EXPECT_TRUE(dialogs.Entries("error:").isEmpty());
 }
 
-TEST_F(GameBoxTest, LoadingAMissingFileShowsTheErrorBox) {
+TEST_F(MainWindowTest, LoadingAMissingFileShowsTheErrorBox) {
   dialogs.openChoice = workDir.filePath(QStringLiteral("missing.Orv"));
   Button("LoadButton")->click();
   EXPECT_EQ(dialogs.Entries("error:"), QStringList{QStringLiteral("error:File not found.")});
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);
 }
 
-TEST_F(GameBoxTest, AboutAndRulesButtonsShowTheirWindowsModally) {
+TEST_F(MainWindowTest, AboutAndRulesButtonsShowTheirWindowsModally) {
   Button("AboutButton")->click();
   Button("HelpButton")->click();
-  EXPECT_EQ(dialogs.Entries("modal:"), (QStringList{"modal:AboutBox", "modal:HelpBox"}));
+  EXPECT_EQ(dialogs.Entries("modal:"), (QStringList{"modal:AboutWindow", "modal:RulesWindow"}));
 }
 
-TEST_F(GameBoxTest, ClockKeepsTickingWhileAModalWindowIsOpen) {
+TEST_F(MainWindowTest, ClockKeepsTickingWhileAModalWindowIsOpen) {
   dialogs.whileModal = [&](QDialog&) { Tick(Timer("ClockTimer"), 3); };
   Button("HelpButton")->click();
   EXPECT_EQ(LabelText("Clock"), "0:00:03");
 }
 
-TEST(GameBoxStartUp, StoredMaximisedStateAndCommandLineGameAreApplied) {
+TEST(MainWindowStartUp, StoredMaximisedStateAndCommandLineGameAreApplied) {
   QTemporaryDir configDir;
   QTemporaryDir workDir;
   // A game named on the command line is found in the working directory.

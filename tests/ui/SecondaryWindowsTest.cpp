@@ -66,7 +66,7 @@ const RuleLine kRules[35] = {
     {0, "удаляемые (пока) числа.", 0},
 };
 
-TEST(HelpBoxTest, RulesMemoHoldsTheThirtyFiveLinesWithTheirBlanks) {
+TEST(RulesWindowTest, RulesMemoHoldsTheThirtyFiveLinesWithTheirBlanks) {
   RulesWindow help;
   const QStringList lines = MemoLines(help);
   ASSERT_EQ(lines.size(), 35);
@@ -79,7 +79,7 @@ TEST(HelpBoxTest, RulesMemoHoldsTheThirtyFiveLinesWithTheirBlanks) {
   EXPECT_TRUE(lines[21].contains(QChar(0x0425)));
 }
 
-TEST(HelpBoxTest, WindowIsFixedAndCaptioned) {
+TEST(RulesWindowTest, WindowIsFixedAndCaptioned) {
   RulesWindow help;
   EXPECT_EQ(help.windowTitle(), QStringLiteral("Справка"));
   EXPECT_EQ(help.size(), QSize(338, 474));
@@ -89,7 +89,7 @@ TEST(HelpBoxTest, WindowIsFixedAndCaptioned) {
   EXPECT_TRUE(help.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST(HelpBoxTest, MemoIsReadOnlyButSelectable) {
+TEST(RulesWindowTest, MemoIsReadOnlyButSelectable) {
   RulesWindow help;
   help.show();
   auto* memo = help.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
@@ -107,7 +107,7 @@ TEST(HelpBoxTest, MemoIsReadOnlyButSelectable) {
   EXPECT_TRUE(memo->font().bold());
 }
 
-TEST(AboutBoxTest, MemoStartsWithTheTitleUnderlined) {
+TEST(AboutWindowTest, MemoStartsWithTheTitleUnderlined) {
   AboutWindow about;
   const QStringList lines = MemoLines(about);
   ASSERT_GE(lines.size(), 13);
@@ -122,7 +122,7 @@ TEST(AboutBoxTest, MemoStartsWithTheTitleUnderlined) {
   EXPECT_FALSE(image->image().isNull());
 }
 
-TEST(WinBoxTest, CloseButtonClosesTheWindow) {
+TEST(CongratulationsWindowTest, CloseButtonClosesTheWindow) {
   CongratulationsWindow win;
   EXPECT_EQ(win.windowTitle(), QStringLiteral("Поздравляю!!!"));
   EXPECT_EQ(win.size(), QSize(692, 480));
