@@ -8,33 +8,34 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 
-.PHONY: run test bench deps build fuzz package clean
+.PHONY: run test bench build fuzz package clean deps-run deps-test deps-bench deps-fuzz deps-package
 
-deps:
-	@scripts/install-deps
+# Each target installs only the packages it needs.
+deps-run deps-test deps-bench deps-fuzz deps-package:
+	@scripts/install-deps $(@:deps-%=%)
 
-$(BUILD)/build.ninja: | deps
+$(BUILD)/build.ninja: | deps-run
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF
 
-build: deps $(BUILD)/build.ninja
+build: deps-run $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@if [ -x $(BUILD)/orvenda ]; then exec $(BUILD)/orvenda $(ARGS); else exec $(BUILD)/src/cli/orvenda-cli $(ARGS); fi
 
-$(TEST_BUILD)/build.ninja: | deps
+$(TEST_BUILD)/build.ninja: | deps-test
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_TESTS=ON
 
-test: deps $(TEST_BUILD)/build.ninja
+test: deps-test $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@if command -v wine >/dev/null && command -v x86_64-w64-mingw32-g++ >/dev/null; then \
 	  $(MAKE) test-windows ORV_HOST_CLI=$(TEST_BUILD)/src/cli/orvenda-cli; fi
 
-$(BENCH_BUILD)/build.ninja: | deps
+$(BENCH_BUILD)/build.ninja: | deps-bench
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DORV_TESTS=OFF -DORV_BENCH=ON
 
-bench: deps $(BENCH_BUILD)/build.ninja
+bench: deps-bench $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/orvenda-bench
 	$(BENCH_BUILD)/bench/persist/orvenda-persist-bench
@@ -43,11 +44,11 @@ bench: deps $(BENCH_BUILD)/build.ninja
 
 PACKAGE_BUILD := build-package
 
-$(PACKAGE_BUILD)/build.ninja: | deps
+$(PACKAGE_BUILD)/build.ninja: | deps-package
 	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DORV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
 
 # make package: orvenda_<version>_<arch>.deb in this folder.
-package: deps $(PACKAGE_BUILD)/build.ninja
+package: deps-package $(PACKAGE_BUILD)/build.ninja
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	cp $(PACKAGE_BUILD)/orvenda_*.deb .
@@ -57,7 +58,7 @@ clean:
 
 # make fuzz: both fuzz targets, $(FUZZ_SECONDS) seconds each (60 unless given),
 # starting from the committed seeds; new inputs and crashes stay in build-fuzz.
-fuzz: deps
+fuzz: deps-fuzz
 	cmake -S fuzz -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)
 	mkdir -p build-fuzz/corpus/orv build-fuzz/corpus/registry
@@ -71,5 +72,5 @@ WIN_BUILD := build-windows
 # prefix, saved games compared with the Linux build's. Installs MinGW-w64 and
 # Wine itself when they are missing.
 .PHONY: test-windows
-test-windows: deps
+test-windows: deps-test
 	JOBS=$(JOBS) ORV_WIN_BUILD=$(WIN_BUILD) ORV_HOST_CLI=$(ORV_HOST_CLI) scripts/test-windows

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "OrvendaVersion.h"
 #include "Startup.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr const char* kUsage =
 bool AnsweredOnTheTerminal(int argc, char* argv[]) {
   if (argc != 2) return false;
   if (std::strcmp(argv[1], "--help") == 0) std::fputs(kUsage, stdout);
-  else if (std::strcmp(argv[1], "--version") == 0) std::puts("orvenda 1.0");
+  else if (std::strcmp(argv[1], "--version") == 0) std::puts("orvenda " ORV_VERSION);
   else return false;
   return true;
 }

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "CliSession.h"
+#include "OrvendaVersion.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "orvenda-cli 1.0\n";
+    std::cout << "orvenda-cli " ORV_VERSION "\n";
     return 0;
   }
   if (argc > 2) {

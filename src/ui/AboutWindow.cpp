@@ -4,6 +4,7 @@
 
 #include "Assets.h"
 #include "Controls.h"
+#include "OrvendaVersion.h"
 
 namespace orv::ui {
 
@@ -28,7 +29,7 @@ QStringList AboutWindow::MemoLines() {
       QStringLiteral("игрока: убирайте пары чисел, пока"),
       QStringLiteral("на поле не останется ни одного."),
       QString(),
-      QStringLiteral("Версия 1.0"),
+      QStringLiteral("Версия " ORV_VERSION),
       QString(),
       QStringLiteral("Программа, картинки и значки:"),
       QStringLiteral("команда Орвенды."),
