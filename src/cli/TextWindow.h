@@ -62,11 +62,11 @@ public:
   bool WindowStateNormal() override { return !m_maximized; }
   void SetWindowMaximized(bool maximized) override { m_maximized = maximized; }
   void StartClock() override { m_clockRunning = true; }
-  bool ClockRunning() override { return m_clockRunning; }
+  bool ClockRunning() { return m_clockRunning; }
   void SetClockText(const std::string& text) override { m_clock = text; }
-  bool GridVisible() override { return m_gridVisible; }
+  bool GridVisible() { return m_gridVisible; }
   void SetCoverVisible(bool visible) override { m_coverVisible = visible; }
-  bool CoverVisible() override { return m_coverVisible; }
+  bool CoverVisible() { return m_coverVisible; }
   void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
   void StartAutoZoom() override { m_autoZoomRunning = true; }
   void StopAutoZoom() override { m_autoZoomRunning = false; }
@@ -78,7 +78,7 @@ public:
   FontSpec GridFont() override { return m_gridFont; }
   void SetGridFont(const FontSpec& font) override { m_gridFont = font; }
   void SetGridLineWidth(int pixels) override { m_lineWidth = pixels; }
-  int GridLineWidth() override { return m_lineWidth; }
+  int GridLineWidth() { return m_lineWidth; }
   void SetGridColor(ColorRef color) override { m_gridColor = color; }
   int GridClientWidth() override { return m_gridWidth; }
   int GridClientHeight() override { return m_gridHeight; }

@@ -72,12 +72,9 @@ public:
   // The game clock's timer and the pause.
   virtual void StartClock() = 0;  // a fresh interval; running already: no change
   virtual void StopClock() = 0;
-  virtual bool ClockRunning() = 0;
   virtual void SetClockText(const std::string& text) = 0;
   virtual void SetGridVisible(bool visible) = 0;
-  virtual bool GridVisible() = 0;
   virtual void SetCoverVisible(bool visible) = 0;
-  virtual bool CoverVisible() = 0;
   virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
 
   // The automatic zoom's timer.
@@ -95,7 +92,6 @@ public:
   virtual FontSpec GridFont() = 0;
   virtual void SetGridFont(const FontSpec& font) = 0;
   virtual void SetGridLineWidth(int pixels) = 0;
-  virtual int GridLineWidth() = 0;
   virtual void SetGridColor(ColorRef color) = 0;
   virtual int GridClientWidth() = 0;   // the grid control's own width and height
   virtual int GridClientHeight() = 0;

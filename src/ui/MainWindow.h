@@ -72,11 +72,11 @@ public:
   bool WindowStateNormal() override;
   void SetWindowMaximized(bool maximized) override;
   void StartClock() override;
-  bool ClockRunning() override;
+  bool ClockRunning();
   void SetClockText(const std::string& text) override;
-  bool GridVisible() override;
+  bool GridVisible();
   void SetCoverVisible(bool visible) override;
-  bool CoverVisible() override;
+  bool CoverVisible();
   void SetPlayPausePicture(PlayPausePicture picture) override;
   void StartAutoZoom() override;
   void StopAutoZoom() override;
@@ -88,7 +88,7 @@ public:
   FontSpec GridFont() override;
   void SetGridFont(const FontSpec& font) override;
   void SetGridLineWidth(int pixels) override;
-  int GridLineWidth() override;
+  int GridLineWidth();
   void SetGridColor(ColorRef color) override;
   int GridClientWidth() override;
   int GridClientHeight() override;
