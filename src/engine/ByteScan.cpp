@@ -1,11 +1,20 @@
 #include "ByteScan.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// Every x86-64 processor has SSE2; MSVC says so only through _M_X64.
+#if defined(__SSE2__) || defined(_M_X64)
+#define ORV_SSE2 1
 #include <immintrin.h>
+#endif
+
+// The wider forms need the compiler's per-function targets and its CPU check;
+// elsewhere only the portable form is built.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORV_WIDE_FORMS 1
 #endif
 
 namespace orv::bytescan {
@@ -14,7 +23,26 @@ namespace {
 
 inline bool Kept(unsigned char c, unsigned char symbol) { return (c != 0) & (c != symbol); }
 
-#if defined(__SSE2__)
+std::size_t CountKeptScalar(const unsigned char* p, std::size_t n, unsigned char symbol) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) count += Kept(p[i], symbol);
+  return count;
+}
+
+bool AnyKeptScalar(const unsigned char* p, std::size_t n, unsigned char symbol) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (Kept(p[i], symbol)) return true;
+  return false;
+}
+
+std::size_t CompactScalar(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol) {
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (Kept(src[i], symbol)) dst[w++] = src[i];
+  return w;
+}
+
+#ifdef ORV_SSE2
 // Bit i set when byte i of the 16 is kept.
 inline unsigned KeptMask16(const unsigned char* p, __m128i zero, __m128i sym) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -26,7 +54,7 @@ inline unsigned KeptMask16(const unsigned char* p, __m128i zero, __m128i sym) {
 std::size_t CountKeptPortable(const unsigned char* p, std::size_t n, unsigned char symbol) {
   std::size_t count = 0;
   std::size_t i = 0;
-#if defined(__SSE2__)
+#ifdef ORV_SSE2
   const __m128i zero = _mm_setzero_si128();
   const __m128i sym = _mm_set1_epi8(static_cast<char>(symbol));
   // Each lane counts clear bytes (0xFF per hit subtracted as +1) for at most 255
@@ -44,39 +72,12 @@ std::size_t CountKeptPortable(const unsigned char* p, std::size_t n, unsigned ch
     count += rounds * 16 - cleared;
   }
 #endif
-  for (; i < n; ++i) count += Kept(p[i], symbol);
-  return count;
+  return count + CountKeptScalar(p + i, n - i, symbol);
 }
-
-}  // namespace
-
-std::size_t CountEqual(const unsigned char* p, std::size_t n, unsigned char value) {
-  std::size_t count = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
-  while (i + 16 <= n) {
-    const std::size_t rounds = (n - i) / 16 < 255 ? (n - i) / 16 : 255;
-    __m128i hits = _mm_setzero_si128();
-    for (std::size_t r = 0; r < rounds; ++r, i += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      hits = _mm_sub_epi8(hits, _mm_cmpeq_epi8(v, wanted));
-    }
-    const __m128i sums = _mm_sad_epu8(hits, zero);
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-  }
-#endif
-  for (; i < n; ++i) count += p[i] == value;
-  return count;
-}
-
-namespace {
 
 bool AnyKeptPortable(const unsigned char* p, std::size_t n, unsigned char symbol) {
   std::size_t i = 0;
-#if defined(__SSE2__)
+#ifdef ORV_SSE2
   const __m128i zero = _mm_setzero_si128();
   const __m128i sym = _mm_set1_epi8(static_cast<char>(symbol));
   for (; i + 64 <= n; i += 64) {
@@ -87,13 +88,72 @@ bool AnyKeptPortable(const unsigned char* p, std::size_t n, unsigned char symbol
   for (; i + 16 <= n; i += 16)
     if (KeptMask16(p + i, zero, sym)) return true;
 #endif
-  for (; i < n; ++i)
-    if (Kept(p[i], symbol)) return true;
-  return false;
+  return AnyKeptScalar(p + i, n - i, symbol);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ORV_HAVE_AVX2_PATH 1
+void CompactKeptPortable(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
+                         std::size_t) {
+  CompactScalar(src, n, dst, symbol);
+}
+
+// Bit i set when byte i of the 64 at p (only the first `avail` of them exist) equals symbol.
+std::uint64_t EqualMask64(const unsigned char* p, std::size_t avail, unsigned char symbol) {
+  std::uint64_t mask = 0;
+#ifdef ORV_SSE2
+  if (avail >= 64) {
+    const __m128i sym = _mm_set1_epi8(static_cast<char>(symbol));
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sym)))) << (16 * k);
+    }
+    return mask;
+  }
+#endif
+  const std::size_t count = avail < 64 ? avail : 64;
+  for (std::size_t k = 0; k < count; ++k) mask |= std::uint64_t{p[k] == symbol} << k;
+  return mask;
+}
+
+// For a block starting at a multiple of 64, the bits of its positions that start a row.
+const std::array<std::uint64_t, 9>& RowStartMasks() {
+  static const std::array<std::uint64_t, 9> masks = [] {
+    std::array<std::uint64_t, 9> m{};
+    for (unsigned phase = 0; phase < 9; ++phase)
+      for (unsigned bit = 0; bit < 64; ++bit)
+        if ((phase + bit) % 9 == 0) m[phase] |= std::uint64_t{1} << bit;
+    return m;
+  }();
+  return masks;
+}
+
+// Runs of nine equal bytes are found 64 positions at a time by folding the
+// equality mask onto itself, the next block's mask supplying the overhang.
+long long FirstRowOfOnlyPortable(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow) {
+  const std::size_t start = fromRow * 9;
+  if (start >= n) return -1;
+  const auto& rowStarts = RowStartMasks();
+  std::size_t base = start & ~std::size_t{63};
+  std::uint64_t current = EqualMask64(p + base, n - base, symbol);
+  bool haveNext = false;
+  std::uint64_t next = 0;
+  for (; base < n; base += 64) {
+    // Most blocks have no row starting with the symbol and need no more work.
+    std::uint64_t found = current & rowStarts[base % 9];
+    if (base < start) found &= ~std::uint64_t{0} << (start - base);
+    if (found) {
+      next = base + 64 < n ? EqualMask64(p + base + 64, n - base - 64, symbol) : 0;
+      haveNext = true;
+      for (unsigned k = 1; k < 9; ++k) found &= (current >> k) | (next << (64 - k));
+      if (found) return static_cast<long long>((base + static_cast<std::size_t>(std::countr_zero(found))) / 9);
+    }
+    if (base + 64 >= n) break;
+    current = haveNext ? next : EqualMask64(p + base + 64, n - base - 64, symbol);
+    haveNext = false;
+  }
+  return -1;
+}
+
+#ifdef ORV_WIDE_FORMS
 // A byte is clear exactly when min(v, v ^ symbol) is zero, which needs one
 // comparison where the plain test needs two.
 __attribute__((target("avx2"))) std::size_t CountKeptAvx2(const unsigned char* p, std::size_t n,
@@ -134,11 +194,6 @@ __attribute__((target("avx2"))) bool AnyKeptAvx2(const unsigned char* p, std::si
   return AnyKeptPortable(p + i, n - i, symbol);
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // With AVX-512 a comparison gives a bit mask directly: no folding of lanes.
 __attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t CountKeptAvx512(const unsigned char* p, std::size_t n,
                                                                                 unsigned char symbol) {
@@ -149,7 +204,7 @@ __attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t CountKeptAvx512(c
   for (; i + 64 <= n; i += 64) {
     const __m512i v = _mm512_loadu_si512(p + i);
     count += static_cast<std::size_t>(
-        __builtin_popcountll(_mm512_cmpneq_epi8_mask(v, zero) & _mm512_cmpneq_epi8_mask(v, sym)));
+        std::popcount(_mm512_cmpneq_epi8_mask(v, zero) & _mm512_cmpneq_epi8_mask(v, sym)));
   }
   return count + CountKeptPortable(p + i, n - i, symbol);
 }
@@ -169,40 +224,6 @@ __attribute__((target("avx512f,avx512bw"))) bool AnyKeptAvx512(const unsigned ch
   return AnyKeptPortable(p + i, n - i, symbol);
 }
 
-bool HasAvx512() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-  return has;
-}
-#endif
-
-}  // namespace
-
-std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
-#ifdef ORV_HAVE_AVX2_PATH
-  if (HasAvx512()) return CountKeptAvx512(p, n, symbol);
-  if (HasAvx2()) return CountKeptAvx2(p, n, symbol);
-#endif
-  return CountKeptPortable(p, n, symbol);
-}
-
-bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
-#ifdef ORV_HAVE_AVX2_PATH
-  if (HasAvx512()) return AnyKeptAvx512(p, n, symbol);
-  if (HasAvx2()) return AnyKeptAvx2(p, n, symbol);
-#endif
-  return AnyKeptPortable(p, n, symbol);
-}
-
-namespace {
-
-std::size_t CompactScalar(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol) {
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (Kept(src[i], symbol)) dst[w++] = src[i];
-  return w;
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Sixteen bytes at a time: whole runs are stored as they are, mixed ones are
 // packed eight bytes at a time with PEXT. Stores may run up to 16 bytes past the
 // last kept byte, so the caller's tail goes through the scalar copy.
@@ -229,118 +250,72 @@ __attribute__((target("bmi2,popcnt,sse2"))) std::size_t CompactBmi2(const unsign
       const std::uint64_t byteMask = _pdep_u64(bits, 0x0101010101010101ull) * 0xFFu;
       const std::uint64_t packed = _pext_u64(word, byteMask);
       std::memcpy(dst + w, &packed, 8);
-      w += static_cast<std::size_t>(__builtin_popcount(bits));
+      w += static_cast<std::size_t>(std::popcount(bits));
     }
   }
   return w + CompactScalar(src + i, n - i, dst + w, symbol);
 }
 
+void CompactKeptBmi2(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
+                     std::size_t kept) {
+  CompactBmi2(src, n, dst, symbol, kept);
+}
+
 // Sixty-four bytes at a time with VPCOMPRESSB into a register (the form that is
 // fast everywhere), then a full store whose overhang later bytes overwrite.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t CompactAvx512(
-    const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol, std::size_t room) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) void CompactKeptAvx512(
+    const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol, std::size_t kept) {
   const __m512i zero = _mm512_setzero_si512();
   const __m512i sym = _mm512_set1_epi8(static_cast<char>(symbol));
   std::size_t w = 0;
   std::size_t i = 0;
-  for (; i + 64 <= n && w + 64 <= room; i += 64) {
+  for (; i + 64 <= n && w + 64 <= kept; i += 64) {
     const __m512i v = _mm512_loadu_si512(src + i);
-    const __mmask64 kept = _mm512_cmpneq_epi8_mask(v, zero) & _mm512_cmpneq_epi8_mask(v, sym);
-    _mm512_storeu_si512(dst + w, _mm512_maskz_compress_epi8(kept, v));
-    w += static_cast<std::size_t>(__builtin_popcountll(kept));
+    const __mmask64 keep = _mm512_cmpneq_epi8_mask(v, zero) & _mm512_cmpneq_epi8_mask(v, sym);
+    _mm512_storeu_si512(dst + w, _mm512_maskz_compress_epi8(keep, v));
+    w += static_cast<std::size_t>(std::popcount(keep));
   }
-  return w + CompactBmi2(src + i, n - i, dst + w, symbol, room - w);
-}
-
-bool HasAvx512Compress() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi2");
-  return has;
-}
-
-bool HasBmi2() {
-  static const bool has = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-  return has;
+  CompactBmi2(src + i, n - i, dst + w, symbol, kept - w);
 }
 #endif
 
-}  // namespace
-
-namespace {
-
-// Bit i set when byte i of the 64 at p (only the first `avail` of them exist) equals symbol.
-std::uint64_t EqualMask64(const unsigned char* p, std::size_t avail, unsigned char symbol) {
-  std::uint64_t mask = 0;
-#if defined(__SSE2__)
-  if (avail >= 64) {
-    const __m128i sym = _mm_set1_epi8(static_cast<char>(symbol));
-    for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sym)))) << (16 * k);
-    }
-    return mask;
-  }
-#endif
-  const std::size_t count = avail < 64 ? avail : 64;
-  for (std::size_t k = 0; k < count; ++k) mask |= std::uint64_t{p[k] == symbol} << k;
-  return mask;
-}
-
-// For a block starting at a multiple of 64, the bits of its positions that start a row.
-const std::array<std::uint64_t, 9>& RowStartMasks() {
-  static const std::array<std::uint64_t, 9> masks = [] {
-    std::array<std::uint64_t, 9> m{};
-    for (unsigned phase = 0; phase < 9; ++phase)
-      for (unsigned bit = 0; bit < 64; ++bit)
-        if ((phase + bit) % 9 == 0) m[phase] |= std::uint64_t{1} << bit;
-    return m;
-  }();
-  return masks;
+const Form& Chosen() {
+  static const Form form = AvailableForms().front();
+  return form;
 }
 
 }  // namespace
 
-// Runs of nine equal bytes are found 64 positions at a time by folding the
-// equality mask onto itself, the next block's mask supplying the overhang.
+std::vector<Form> AvailableForms() {
+  std::vector<Form> forms;
+#ifdef ORV_WIDE_FORMS
+  // Every form past the portable one compacts with PEXT, so each needs BMI2.
+  const bool bmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  if (bmi2 && avx512 && __builtin_cpu_supports("avx512vbmi2"))
+    forms.push_back({"avx512vbmi2", &CountKeptAvx512, &AnyKeptAvx512, &FirstRowOfOnlyPortable, &CompactKeptAvx512});
+  if (bmi2 && avx512)
+    forms.push_back({"avx512bw", &CountKeptAvx512, &AnyKeptAvx512, &FirstRowOfOnlyPortable, &CompactKeptBmi2});
+  if (bmi2 && __builtin_cpu_supports("avx2"))
+    forms.push_back({"avx2", &CountKeptAvx2, &AnyKeptAvx2, &FirstRowOfOnlyPortable, &CompactKeptBmi2});
+#endif
+  forms.push_back({"portable", &CountKeptPortable, &AnyKeptPortable, &FirstRowOfOnlyPortable, &CompactKeptPortable});
+  return forms;
+}
+
+std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol) {
+  return Chosen().countKept(p, n, symbol);
+}
+
+bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) { return Chosen().anyKept(p, n, symbol); }
+
 long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow) {
-  const std::size_t start = fromRow * 9;
-  if (start >= n) return -1;
-  const auto& rowStarts = RowStartMasks();
-  std::size_t base = start & ~std::size_t{63};
-  std::uint64_t current = EqualMask64(p + base, n - base, symbol);
-  bool haveNext = false;
-  std::uint64_t next = 0;
-  for (; base < n; base += 64) {
-    // Most blocks have no row starting with the symbol and need no more work.
-    std::uint64_t found = current & rowStarts[base % 9];
-    if (base < start) found &= ~std::uint64_t{0} << (start - base);
-    if (found) {
-      next = base + 64 < n ? EqualMask64(p + base + 64, n - base - 64, symbol) : 0;
-      haveNext = true;
-      for (unsigned k = 1; k < 9; ++k) found &= (current >> k) | (next << (64 - k));
-      if (found) return static_cast<long long>((base + static_cast<std::size_t>(__builtin_ctzll(found))) / 9);
-    }
-    if (base + 64 >= n) break;
-    current = haveNext ? next : EqualMask64(p + base + 64, n - base - 64, symbol);
-    haveNext = false;
-  }
-  return -1;
+  return Chosen().firstRowOfOnly(p, n, symbol, fromRow);
 }
 
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                  std::size_t kept) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (HasBmi2() && HasAvx512Compress()) {
-    CompactAvx512(src, n, dst, symbol, kept);
-    return;
-  }
-  if (HasBmi2()) {
-    CompactBmi2(src, n, dst, symbol, kept);
-    return;
-  }
-#endif
-  (void)kept;
-  CompactScalar(src, n, dst, symbol);
+  Chosen().compactKept(src, n, dst, symbol, kept);
 }
 
 }  // namespace orv::bytescan

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace orv::bytescan {
 
 // Scans over a board's raw bytes. A byte is "kept" when it is neither 0 (an
 // empty cell) nor `symbol` (a removed cell); pass symbol 0 when there is none.
-
-// Bytes equal to `value`.
-std::size_t CountEqual(const unsigned char* p, std::size_t n, unsigned char value);
 
 std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol);
 bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol);
@@ -20,5 +18,18 @@ long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char sy
 // (CountKept) and dst, not overlapping src, has room for exactly that many.
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                  std::size_t kept);
+
+// One way of doing every scan, for tests and benchmarks to hold against each other.
+struct Form {
+  const char* name;
+  std::size_t (*countKept)(const unsigned char* p, std::size_t n, unsigned char symbol);
+  bool (*anyKept)(const unsigned char* p, std::size_t n, unsigned char symbol);
+  long long (*firstRowOfOnly)(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow);
+  void (*compactKept)(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
+                      std::size_t kept);
+};
+
+// The forms this processor runs, the one the functions above use first.
+std::vector<Form> AvailableForms();
 
 }  // namespace orv::bytescan

@@ -1,7 +1,8 @@
-// The vectorised scans against plain loops, over lengths and offsets around the
-// 16-, 32-, 64- and 128-byte strides they work in.
+// Every form of the scans this processor runs against plain loops, over lengths
+// around the 16-, 32-, 64-, 128- and 256-byte strides they work in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -10,59 +11,164 @@
 namespace orv::bytescan {
 namespace {
 
-bool KeptRef(unsigned char c, unsigned char symbol) { return c != 0 && c != symbol; }
+using Bytes = std::vector<unsigned char>;
 
-long long FirstRowRef(const std::vector<unsigned char>& bytes, unsigned char symbol, std::size_t fromRow) {
-  for (std::size_t row = fromRow; row * 9 < bytes.size(); ++row) {
-    bool only = true;
-    for (std::size_t k = 0; k < 9; ++k) only &= bytes[row * 9 + k] == symbol;
-    if (only) return static_cast<long long>(row);
+constexpr unsigned char kUntouched = 0xAA;
+constexpr std::size_t kGuard = 80;  // past the widest store a form makes
+
+// Every form the processor runs, and the chosen one through the plain entry points.
+std::vector<Form> Forms() {
+  std::vector<Form> forms = AvailableForms();
+  forms.push_back({"chosen", &CountKept, &AnyKept, &FirstRowOfOnly, &CompactKept});
+  return forms;
+}
+
+// A Cyrillic letter as well: the AVX forms compare bytes unsigned.
+constexpr unsigned char kSymbols[] = {0, 'X', 0xE9};
+
+Bytes KeptRef(const unsigned char* p, std::size_t n, unsigned char symbol) {
+  Bytes kept;
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != 0 && p[i] != symbol) kept.push_back(p[i]);
+  return kept;
+}
+
+// Count, any and compact of one range against the plain loop; the compacted
+// bytes must fill exactly their room.
+void ExpectScansMatch(const Form& form, const unsigned char* p, std::size_t n, unsigned char symbol) {
+  const Bytes kept = KeptRef(p, n, symbol);
+  EXPECT_EQ(form.countKept(p, n, symbol), kept.size());
+  EXPECT_EQ(form.anyKept(p, n, symbol), !kept.empty());
+  Bytes out(kept.size() + kGuard, kUntouched);
+  form.compactKept(p, n, out.data(), symbol, kept.size());
+  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), out.begin())) << "compacted bytes differ";
+  EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(kept.size()), out.end(),
+                          [](unsigned char b) { return b == kUntouched; }))
+      << "compact wrote past its room";
+}
+
+enum class Content { Random, AllEmpty, AllSymbol, AllClear, AllKept };
+
+const char* Name(Content c) {
+  switch (c) {
+    case Content::Random: return "random";
+    case Content::AllEmpty: return "all empty";
+    case Content::AllSymbol: return "all symbol";
+    case Content::AllClear: return "all clear";
+    case Content::AllKept: return "all kept";
   }
+  return "";
+}
+
+// A clear byte: empty or the symbol, at random.
+unsigned char Clear(unsigned char symbol, std::mt19937& random) { return random() % 2 ? symbol : 0; }
+
+// A kept byte, high ones included.
+unsigned char KeptByte(unsigned char symbol, std::mt19937& random) {
+  unsigned char b;
+  do b = static_cast<unsigned char>(random());
+  while (b == 0 || b == symbol);
+  return b;
+}
+
+Bytes Make(Content content, std::size_t n, unsigned char symbol, std::mt19937& random) {
+  Bytes bytes(n);
+  for (auto& b : bytes) switch (content) {
+      case Content::Random: b = random() % 3 == 0 ? KeptByte(symbol, random) : Clear(symbol, random); break;
+      case Content::AllEmpty: b = 0; break;
+      case Content::AllSymbol: b = symbol; break;
+      case Content::AllClear: b = Clear(symbol, random); break;
+      case Content::AllKept: b = KeptByte(symbol, random); break;
+    }
+  return bytes;
+}
+
+// Lengths around each stride, and past the 255 rounds a byte lane counts before
+// it must be folded (16- and 32-byte lanes).
+constexpr std::size_t kLengths[] = {0,   1,   15,  16,  17,  31,  32,          33,          63,         64,
+                                    65,  127, 128, 129, 255, 256, 257,         255 * 16 - 1, 255 * 16,  255 * 16 + 1,
+                                    255 * 32 - 1, 255 * 32, 255 * 32 + 1, 100'000};
+
+TEST(ByteScan, EveryFormMatchesPlainLoops) {
+  std::mt19937 random(7);
+  for (const Form& form : Forms())
+    for (unsigned char symbol : kSymbols)
+      for (Content content : {Content::Random, Content::AllEmpty, Content::AllSymbol, Content::AllClear,
+                              Content::AllKept})
+        for (std::size_t n : kLengths) {
+          const Bytes bytes = Make(content, n + 3, symbol, random);
+          for (std::size_t offset : {0u, 3u}) {
+            SCOPED_TRACE(::testing::Message() << form.name << ", symbol " << int{symbol} << ", " << Name(content)
+                                              << ", n " << n << ", offset " << offset);
+            ExpectScansMatch(form, bytes.data() + offset, n, symbol);
+            if (HasFailure()) return;
+          }
+        }
+}
+
+// A lone kept byte among clear ones, and a lone clear byte among kept ones, at
+// each position of the widest block and its tail.
+TEST(ByteScan, EveryFormFindsALoneByteAnywhere) {
+  constexpr std::size_t kLength = 256 + 64 + 17;
+  std::mt19937 random(3);
+  for (const Form& form : Forms())
+    for (unsigned char symbol : kSymbols)
+      for (bool loneKept : {true, false})
+        for (std::size_t at = 0; at < kLength; ++at) {
+          Bytes bytes = Make(loneKept ? Content::AllClear : Content::AllKept, kLength, symbol, random);
+          bytes[at] = loneKept ? KeptByte(symbol, random) : Clear(symbol, random);
+          SCOPED_TRACE(::testing::Message() << form.name << ", symbol " << int{symbol} << ", lone "
+                                            << (loneKept ? "kept" : "clear") << " byte at " << at);
+          ExpectScansMatch(form, bytes.data(), kLength, symbol);
+          if (HasFailure()) return;
+        }
+}
+
+long long FirstRowRef(const Bytes& bytes, unsigned char symbol, std::size_t fromRow) {
+  for (std::size_t row = fromRow; row * 9 < bytes.size(); ++row)
+    if (std::all_of(bytes.begin() + static_cast<long>(row * 9), bytes.begin() + static_cast<long>(row * 9 + 9),
+                    [symbol](unsigned char b) { return b == symbol; }))
+      return static_cast<long long>(row);
   return -1;
 }
 
-TEST(ByteScan, CountAndAnyMatchPlainLoops) {
-  std::mt19937 random(7);
-  for (unsigned char symbol : {static_cast<unsigned char>('X'), static_cast<unsigned char>(0)}) {
-    for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 127u, 128u, 129u, 255u * 32 + 5, 20000u}) {
-      for (int clearPercent : {0, 50, 99, 100}) {
-        std::vector<unsigned char> bytes(n + 3);
-        for (auto& b : bytes) b = static_cast<int>(random() % 100) < clearPercent ? (random() % 2 ? symbol : 0) : '7';
-        for (std::size_t offset : {0u, 1u, 3u}) {
-          const std::size_t len = n + 3 - offset > n ? n : n + 3 - offset;
-          std::size_t count = 0;
-          for (std::size_t i = 0; i < len; ++i) count += KeptRef(bytes[offset + i], symbol);
-          SCOPED_TRACE(::testing::Message() << "n " << len << " offset " << offset << " clear " << clearPercent);
-          EXPECT_EQ(CountKept(bytes.data() + offset, len, symbol), count);
-          EXPECT_EQ(AnyKept(bytes.data() + offset, len, symbol), count > 0);
+// Every row one byte short of the symbol, so runs of it cross every row edge and
+// every 64-byte block edge; then each row in turn made whole. 130 rows take the
+// rows through both phases of the nine-in-64 pattern and end in a partial block.
+TEST(ByteScan, EveryFormFindsEachWholeRowAmongNearMisses) {
+  for (const Form& form : Forms())
+    for (unsigned char symbol : {static_cast<unsigned char>('X'), static_cast<unsigned char>(0xE9)})
+      for (std::size_t rows : {1u, 7u, 8u, 64u, 65u, 130u}) {
+        Bytes nearMisses(rows * 9, symbol);
+        for (std::size_t r = 0; r < rows; ++r) nearMisses[r * 9 + (r * 5) % 9] = '4';
+        SCOPED_TRACE(::testing::Message() << form.name << ", symbol " << int{symbol} << ", " << rows << " rows");
+        EXPECT_EQ(form.firstRowOfOnly(nearMisses.data(), nearMisses.size(), symbol, 0), -1);
+        for (std::size_t whole = 0; whole < rows; ++whole) {
+          Bytes bytes = nearMisses;
+          bytes[whole * 9 + (whole * 5) % 9] = symbol;
+          SCOPED_TRACE(::testing::Message() << "whole row " << whole);
+          const auto expected = static_cast<long long>(whole);
+          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), symbol, 0), expected);
+          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), symbol, whole), expected);
+          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), symbol, whole + 1), -1);
+          if (HasFailure()) return;
         }
       }
-    }
-  }
 }
 
-TEST(ByteScan, FirstRowOfOnlyMatchesAPlainLoop) {
+TEST(ByteScan, EveryFormFindsTheFirstWholeRowInRandomBoards) {
   std::mt19937 random(11);
-  for (std::size_t rows : {1u, 2u, 7u, 8u, 64u, 65u, 300u}) {
-    for (int clearPercent : {50, 90, 98, 100}) {
-      std::vector<unsigned char> bytes(rows * 9);
-      for (auto& b : bytes) b = static_cast<int>(random() % 100) < clearPercent ? 'X' : '3';
-      for (std::size_t from : {std::size_t{0}, std::size_t{1}, rows / 2, rows - 1, rows}) {
-        SCOPED_TRACE(::testing::Message() << rows << " rows, from " << from << ", clear " << clearPercent);
-        EXPECT_EQ(FirstRowOfOnly(bytes.data(), bytes.size(), 'X', from), FirstRowRef(bytes, 'X', from));
+  for (const Form& form : Forms())
+    for (std::size_t rows : {1u, 2u, 7u, 8u, 64u, 65u, 300u})
+      for (int clearPercent : {50, 90, 98, 100}) {
+        Bytes bytes(rows * 9);
+        for (auto& b : bytes) b = static_cast<int>(random() % 100) < clearPercent ? 'X' : '3';
+        for (std::size_t from : {std::size_t{0}, std::size_t{1}, rows / 2, rows - 1, rows}) {
+          SCOPED_TRACE(::testing::Message() << form.name << ", " << rows << " rows, from " << from << ", clear "
+                                            << clearPercent);
+          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), 'X', from), FirstRowRef(bytes, 'X', from));
+        }
       }
-    }
-  }
-}
-
-// Nine symbols in a row that straddle two rows do not make a cleared row.
-TEST(ByteScan, RunsAcrossRowsAreNotRows) {
-  std::vector<unsigned char> bytes(9 * 20, '4');
-  for (std::size_t k = 4; k < 4 + 9; ++k) bytes[9 * 7 + k] = 'X';
-  EXPECT_EQ(FirstRowOfOnly(bytes.data(), bytes.size(), 'X', 0), -1);
-  for (std::size_t k = 0; k < 9; ++k) bytes[9 * 13 + k] = 'X';
-  EXPECT_EQ(FirstRowOfOnly(bytes.data(), bytes.size(), 'X', 0), 13);
-  EXPECT_EQ(FirstRowOfOnly(bytes.data(), bytes.size(), 'X', 14), -1);
 }
 
 }  // namespace
