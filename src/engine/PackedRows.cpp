@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// Every x86-64 processor has SSE2; MSVC says so only through _M_X64.
+#if defined(__SSE2__) || defined(_M_X64)
+#define ORV_SSE2 1
 #include <immintrin.h>
 #endif
 
@@ -48,7 +50,7 @@ void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsi
 std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char* cells, unsigned char emptyByte,
                    unsigned char separator, unsigned char stop) {
   std::size_t r = 0;
-#if defined(__SSE2__)
+#ifdef ORV_SSE2
   // One row a vector; sixteen bytes are read, so the last row goes byte by byte.
   const __m128i zero = _mm_setzero_si128();
   const __m128i empty = _mm_set1_epi8(static_cast<char>(emptyByte));
@@ -275,12 +277,21 @@ std::vector<Form> AvailableForms() {
 
 namespace {
 
-const Form& Chosen() {
-  static const Form form = AvailableForms().front();
+Form& Chosen() {
+  static Form form = AvailableForms().front();
   return form;
 }
 
 }  // namespace
+
+bool ForceForm(std::string_view name) {
+  for (const Form& form : AvailableForms())
+    if (name == form.name) {
+      Chosen() = form;
+      return true;
+    }
+  return false;
+}
 
 void Pack(const unsigned char* cells, std::size_t rows, unsigned char* out, unsigned char emptyByte,
           unsigned char separator) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 // Board rows in their packed form, as a saved game holds them: the nine cells of
@@ -32,5 +33,9 @@ struct Form {
 
 // The forms this processor runs, the one Pack and Unpack use first.
 std::vector<Form> AvailableForms();
+
+// Makes Pack and Unpack use the named form from now on, so a benchmark can time a
+// whole load in each; false, changing nothing, when this processor has no such form.
+bool ForceForm(std::string_view name);
 
 }  // namespace orv::packedrows
