@@ -6,9 +6,12 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "ByteScan.h"
 #include "Game.h"
+#include "PackedRows.h"
 
 namespace {
 
@@ -182,6 +185,80 @@ void BM_BaselineReadSymbolBoard(benchmark::State& st) {
 
 constexpr std::int64_t kSmall = 9'999, kMedium = 999'999, kLarge = 9'999'999;
 
+// Each form of the scans and of the packed rows by name, on the bytes of a
+// symbol board of a million cells, beside BM_BaselineReadSymbolBoard/999999.
+// The inputs make every scan read to the end.
+std::vector<unsigned char> SymbolBoardBytes() { return BoardBytes(SymbolBoard(kMedium, 'X').game.Board()); }
+
+// No byte kept: an any-scan cannot stop early.
+std::vector<unsigned char> ClearBytes() {
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(kMedium));
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = i % 3 == 1 ? 'X' : 0;
+  return bytes;
+}
+
+void RegisterScanForms() {
+  for (const orv::bytescan::Form& form : orv::bytescan::AvailableForms()) {
+    const std::string suffix = std::string("/") + form.name;
+    benchmark::RegisterBenchmark(("BM_CountKept" + suffix).c_str(), [form](benchmark::State& st) {
+      const auto bytes = SymbolBoardBytes();
+      for (auto _ : st) benchmark::DoNotOptimize(form.countKept(bytes.data(), bytes.size(), 'X'));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_AnyKept" + suffix).c_str(), [form](benchmark::State& st) {
+      const auto bytes = ClearBytes();
+      for (auto _ : st) benchmark::DoNotOptimize(form.anyKept(bytes.data(), bytes.size(), 'X'));
+    })->Unit(benchmark::kMicrosecond);
+    // Every third cell removed: no row is whole.
+    benchmark::RegisterBenchmark(("BM_FirstRowOfOnly" + suffix).c_str(), [form](benchmark::State& st) {
+      const auto bytes = SymbolBoardBytes();
+      for (auto _ : st) benchmark::DoNotOptimize(form.firstRowOfOnly(bytes.data(), bytes.size(), 'X', 0));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_CompactKept" + suffix).c_str(), [form](benchmark::State& st) {
+      const auto bytes = SymbolBoardBytes();
+      const std::size_t kept = orv::bytescan::CountKept(bytes.data(), bytes.size(), 'X');
+      std::vector<unsigned char> out(kept);
+      for (auto _ : st) {
+        form.compactKept(bytes.data(), bytes.size(), out.data(), 'X', kept);
+        benchmark::DoNotOptimize(out.data());
+      }
+    })->Unit(benchmark::kMicrosecond);
+  }
+}
+
+constexpr unsigned char kPackedEmpty = 0x60, kPackedSeparator = 0xFD, kPackedStop = 0xDD;
+
+void BM_BaselineReadPackedRows(benchmark::State& st) {
+  const auto cells = SymbolBoardBytes();
+  std::vector<unsigned char> packed(cells.size() / orv::packedrows::kRowCells * orv::packedrows::kPitch);
+  orv::packedrows::Pack(cells.data(), cells.size() / orv::packedrows::kRowCells, packed.data(), kPackedEmpty,
+                        kPackedSeparator);
+  for (auto _ : st) benchmark::DoNotOptimize(ReadOnce(packed));
+}
+
+void RegisterPackedRowForms() {
+  for (const orv::packedrows::Form& form : orv::packedrows::AvailableForms()) {
+    const std::string suffix = std::string("/") + form.name;
+    benchmark::RegisterBenchmark(("BM_PackRows" + suffix).c_str(), [form](benchmark::State& st) {
+      const auto cells = SymbolBoardBytes();
+      const std::size_t rows = cells.size() / orv::packedrows::kRowCells;
+      std::vector<unsigned char> packed(rows * orv::packedrows::kPitch);
+      for (auto _ : st) {
+        form.pack(cells.data(), rows, packed.data(), kPackedEmpty, kPackedSeparator);
+        benchmark::DoNotOptimize(packed.data());
+      }
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_UnpackRows" + suffix).c_str(), [form](benchmark::State& st) {
+      auto cells = SymbolBoardBytes();
+      const std::size_t rows = cells.size() / orv::packedrows::kRowCells;
+      std::vector<unsigned char> packed(rows * orv::packedrows::kPitch);
+      orv::packedrows::Pack(cells.data(), rows, packed.data(), kPackedEmpty, kPackedSeparator);
+      for (auto _ : st)
+        if (form.unpack(packed.data(), rows, cells.data(), kPackedEmpty, kPackedSeparator, kPackedStop) != rows)
+          st.SkipWithError("the rows did not unpack");
+    })->Unit(benchmark::kMicrosecond);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_SelectionWrapWalk)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
@@ -193,5 +270,14 @@ BENCHMARK(BM_BaselineReadFillBoard)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Uni
 BENCHMARK(BM_ChangeRemovalSymbol)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChangeRemovalSymbolFromEmpty)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadSymbolBoard)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineReadPackedRows)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterScanForms();
+  RegisterPackedRowForms();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

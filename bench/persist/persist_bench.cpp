@@ -13,6 +13,7 @@
 #include "AtomicFile.h"
 #include "Game.h"
 #include "OrvFile.h"
+#include "PackedRows.h"
 
 namespace {
 
@@ -95,7 +96,10 @@ void BM_FormatOnly(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(orv::FormatOrv(big.game));
 }
 
-void BM_LoadGame(benchmark::State& st) {
+// A load with the board's rows unpacked in the named form, so every form's load
+// stands beside BM_BaselineRead of the same file.
+void LoadGameIn(benchmark::State& st, const char* form) {
+  if (!orv::packedrows::ForceForm(form)) st.SkipWithError("no such form here");
   BigGame big(kCells);
   const std::string path = TempPath("orvenda-bench-load.Orv");
   orv::WriteFileAtomically(path, orv::FormatOrv(big.game));
@@ -104,6 +108,7 @@ void BM_LoadGame(benchmark::State& st) {
   if (target.game.Board().RowCount() != big.game.Board().RowCount()) st.SkipWithError("the game did not load");
   st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
   std::filesystem::remove(path);
+  orv::packedrows::ForceForm(orv::packedrows::AvailableForms().front().name);
 }
 
 void BM_BaselineRead(benchmark::State& st) {
@@ -126,7 +131,15 @@ BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineWriteSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const orv::packedrows::Form& form : orv::packedrows::AvailableForms())
+    benchmark::RegisterBenchmark((std::string("BM_LoadGame/") + form.name).c_str(), LoadGameIn, form.name)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
