@@ -9,6 +9,44 @@
 
 namespace orv {
 
+namespace {
+
+// Counts of one row's nine bytes: in play (neither 0 nor the symbol) and the symbol.
+void CountRow(const unsigned char* p, unsigned char symbol, int& inPlay, int& symbolCells) {
+  int zeros = 0;
+  symbolCells = 0;
+  for (int k = 0; k < 9; ++k) {
+    zeros += p[k] == 0;
+    symbolCells += p[k] == symbol;
+  }
+  inPlay = 9 - zeros - symbolCells;
+}
+
+}  // namespace
+
+const RowSummary* Board::SummaryFor(CellText symbol) const {
+  if (!symbol || *symbol == 0) return nullptr;
+  if (!m_summaryValid || m_summarySymbol != *symbol) RebuildSummary(*symbol);
+  return &m_summary;
+}
+
+void Board::RebuildSummary(unsigned char symbol) const {
+  m_summary = RowSummary();
+  m_summary.Resize(StoredRows());
+  m_summarySymbol = symbol;
+  m_summaryValid = true;
+  for (int row = 0; row < StoredRows(); ++row) RecountRow(row);
+}
+
+void Board::RecountRow(int row) const {
+  int inPlay = 0;
+  int symbolCells = 0;
+  CountRow(m_chars.data() + PosOf(0, row), m_summarySymbol, inPlay, symbolCells);
+  // A 0x00 character reads as an empty byte but is in play.
+  inPlay += static_cast<int>(ZerosIn(PosOf(0, row), PosOf(0, row + 1)));
+  m_summary.SetRow(row, inPlay, symbolCells);
+}
+
 CellText Board::Cell(int col, int row) const {
   if (col < 0 || col >= kColumns || row < 0) return std::nullopt;
   const Pos pos = PosOf(col, row);
@@ -49,6 +87,7 @@ std::size_t Board::SetPackedRows(int firstRow, const unsigned char* packed, std:
     throw std::out_of_range("rows outside the board");
   const Pos begin = PosOf(0, firstRow);
   EnsureCells(PosOf(0, firstRow + static_cast<int>(rows)));
+  ForgetSummary();
   const std::size_t written = packedrows::Unpack(packed, rows, m_chars.data() + begin, emptyByte, separator, stop);
   // Unpacked rows hold no 0x00 character, so the side set loses what they overwrote.
   if (!m_zeroCells.empty())
@@ -62,6 +101,7 @@ void Board::SetCells(Pos begin, const unsigned char* bytes, std::size_t count, u
   const Pos end = begin + static_cast<Pos>(count);
   if (begin < 0 || end > Pos{kMaxRows} * kColumns) throw std::out_of_range("cells outside the board");
   EnsureCells((end + kColumns - 1) / kColumns * kColumns);
+  ForgetSummary();
   unsigned char* p = m_chars.data() + begin;
   for (std::size_t i = 0; i < count; ++i) p[i] = bytes[i] == emptyByte ? 0 : bytes[i];
   // The side set follows only when it is in use or a 0x00 character arrived.
@@ -79,6 +119,7 @@ void Board::Put(Pos pos, CellText text) {
   m_chars[pos] = text ? *text : 0;
   if (text && *text == 0) m_zeroCells.insert(pos);
   else if (!m_zeroCells.empty()) m_zeroCells.erase(pos);
+  if (m_summaryValid) RecountRow(static_cast<int>(pos / kColumns));
 }
 
 void Board::SetRowCount(int rowCount) {
@@ -98,9 +139,7 @@ Board::Pos Board::ZerosIn(Pos begin, Pos end) const {
   return std::distance(m_zeroCells.lower_bound(begin), m_zeroCells.lower_bound(end));
 }
 
-Board::Pos Board::CountInPlay(Pos begin, Pos end, CellText symbol) const {
-  begin = std::max<Pos>(begin, 0);
-  end = std::min(end, StoredCells());
+Board::Pos Board::ScanInPlay(Pos begin, Pos end, CellText symbol) const {
   if (begin >= end) return 0;
   // A symbol of 0x00 or none never matches a stored non-zero byte, so it folds into the empty test.
   Pos n = static_cast<Pos>(bytescan::CountKept(m_chars.data() + begin, static_cast<std::size_t>(end - begin),
@@ -110,13 +149,54 @@ Board::Pos Board::CountInPlay(Pos begin, Pos end, CellText symbol) const {
   return n;
 }
 
+namespace {
+// Below this many cells a range is read directly rather than through the row summary.
+constexpr Board::Pos kShortRange = 4 * Board::kColumns;
+}  // namespace
+
+Board::Pos Board::CountInPlay(Pos begin, Pos end, CellText symbol) const {
+  begin = std::max<Pos>(begin, 0);
+  end = std::min(end, StoredCells());
+  if (end - begin < kShortRange) return ScanInPlay(begin, end, symbol);
+  const RowSummary* summary = SummaryFor(symbol);
+  if (!summary) return ScanInPlay(begin, end, symbol);
+  // Whole rows from the summary, counted from whichever side is shorter; the ends from the cells.
+  const int firstRow = static_cast<int>((begin + kColumns - 1) / kColumns);
+  const int lastRow = static_cast<int>(end / kColumns);
+  const std::int64_t inside = lastRow - firstRow;
+  const std::int64_t outside = summary->Rows() - inside;
+  const std::int64_t rows = inside <= outside
+                                ? summary->InPlayIn(firstRow, lastRow)
+                                : summary->Total() - summary->InPlayIn(0, firstRow) - summary->InPlayIn(lastRow, summary->Rows());
+  return rows + ScanInPlay(begin, PosOf(0, firstRow), symbol) + ScanInPlay(PosOf(0, lastRow), end, symbol);
+}
+
 bool Board::AllClear(Pos begin, Pos end, CellText symbol) const {
   begin = std::max<Pos>(begin, 0);
   end = std::min(end, StoredCells());
   if (begin >= end) return true;
-  if (bytescan::AnyKept(m_chars.data() + begin, static_cast<std::size_t>(end - begin), symbol ? *symbol : 0))
-    return false;
-  return symbol && *symbol == 0 ? true : ZerosIn(begin, end) == 0;
+  const RowSummary* summary = end - begin < kShortRange ? nullptr : SummaryFor(symbol);
+  if (!summary) {
+    if (bytescan::AnyKept(m_chars.data() + begin, static_cast<std::size_t>(end - begin), symbol ? *symbol : 0))
+      return false;
+    return symbol && *symbol == 0 ? true : ZerosIn(begin, end) == 0;
+  }
+  const int firstRow = static_cast<int>((begin + kColumns - 1) / kColumns);
+  const int lastRow = static_cast<int>(end / kColumns);
+  return ScanInPlay(begin, PosOf(0, firstRow), symbol) == 0 && ScanInPlay(PosOf(0, lastRow), end, symbol) == 0 &&
+         summary->NextRowInPlay(firstRow, lastRow) == lastRow;
+}
+
+int Board::NextRowInPlay(int from, int end, CellText symbol) const {
+  from = std::max(from, 0);
+  const int stored = std::min(end, StoredRows());
+  if (const RowSummary* summary = SummaryFor(symbol)) {
+    const int row = summary->NextRowInPlay(from, stored);
+    return row < stored ? row : end;
+  }
+  for (int row = from; row < stored; ++row)
+    if (ScanInPlay(PosOf(0, row), PosOf(0, row + 1), symbol) != 0) return row;
+  return end;
 }
 
 bool Board::RowHoldsOnly(int row, CellText symbol) const {
@@ -131,11 +211,10 @@ int Board::NextRowHoldingOnly(int from, int last, CellText symbol) const {
   const int stored = static_cast<int>(StoredCells() / kColumns);
   // Unstored rows are empty: they qualify only for an empty symbol.
   const int scanEnd = std::min(last, stored - 1);
-  if (symbol && *symbol != 0) {
+  if (const RowSummary* summary = SummaryFor(symbol)) {
     if (from > scanEnd) return -1;
-    const long long row = bytescan::FirstRowOfOnly(m_chars.data(), static_cast<std::size_t>(PosOf(0, scanEnd + 1)),
-                                                   *symbol, static_cast<std::size_t>(from));
-    return static_cast<int>(row);
+    const int row = summary->NextClearedRow(from, scanEnd + 1);
+    return row <= scanEnd ? row : -1;
   }
   for (int row = from; row <= scanEnd; ++row)
     if (RowHoldsOnly(row, symbol)) return row;
@@ -158,6 +237,18 @@ void Board::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol, Pos count) {
   }
   bytescan::CompactKept(m_chars.data(), static_cast<std::size_t>(srcEnd), m_chars.data() + dst, symbol ? *symbol : 0,
                         static_cast<std::size_t>(count));
+  FollowAppend(dst, count, symbol);
+}
+
+// Every copied cell is in play, so only the two rows at the ends need reading.
+void Board::FollowAppend(Pos dst, Pos count, CellText symbol) {
+  if (!m_summaryValid) return;
+  if (!symbol || *symbol != m_summarySymbol) return ForgetSummary();
+  const int first = static_cast<int>(dst / kColumns);
+  const int last = static_cast<int>((dst + count - 1) / kColumns);
+  RecountRow(first);
+  m_summary.SetRowsInPlay(first + 1, last);
+  RecountRow(last);
 }
 
 void Board::ReplaceCells(Pos begin, Pos end, CellText from, CellText to) {
@@ -171,6 +262,7 @@ void Board::ReplaceCells(Pos begin, Pos end, CellText from, CellText to) {
       if (Cell(static_cast<int>(pos % kColumns), static_cast<int>(pos / kColumns)) == from) Put(pos, to);
     return;
   }
+  ForgetSummary();
   // Unstored cells are empty and never hold `from`.
   const Pos stored = std::min(end, StoredCells());
   const unsigned char f = *from;
@@ -192,6 +284,12 @@ void Board::EraseRows(const std::vector<int>& rows, int lastRow) {
     }
     std::memmove(p + w, p + PosOf(0, static_cast<int>(r)), kColumns);
     w += kColumns;
+  }
+  if (m_summaryValid) {
+    std::vector<int> erased;
+    for (int row : rows)
+      if (row <= lastRow && row < StoredRows()) erased.push_back(row);
+    m_summary.EraseRows(erased);
   }
   if (!m_zeroCells.empty()) {
     std::set<Pos> moved;
@@ -217,17 +315,19 @@ void Board::EnsureCells(Pos cells) {
     m_chars.reserve(std::max<std::size_t>(grown, cells));
   }
   m_chars.resize(cells, 0);
+  if (m_summaryValid) m_summary.Resize(StoredRows());
 }
 
 void Board::TruncateCells(Pos cells) {
   if (cells >= StoredCells()) return;
   m_chars.resize(cells);
   m_zeroCells.erase(m_zeroCells.lower_bound(cells), m_zeroCells.end());
+  if (m_summaryValid) m_summary.Resize(StoredRows());
   if (m_chars.capacity() > 2 * m_chars.size() + 4096) m_chars.shrink_to_fit();
 }
 
 std::size_t Board::MemoryBytes() const {
-  return m_chars.capacity() + m_zeroCells.size() * 48;
+  return m_chars.capacity() + m_zeroCells.size() * 48 + m_summary.MemoryBytes();
 }
 
 }  // namespace orv

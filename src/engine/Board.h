@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CellText.h"
+#include "RowSummary.h"
 
 namespace orv {
 
@@ -49,6 +50,8 @@ public:
   // Cells in [begin, end) that are not clear.
   Pos CountInPlay(Pos begin, Pos end, CellText symbol) const;
   bool AllClear(Pos begin, Pos end, CellText symbol) const;
+  // The first row in [from, end) holding a cell that is not clear, or `end`.
+  int NextRowInPlay(int from, int end, CellText symbol) const;
   // Nine cells of the row all hold exactly `symbol`.
   bool RowHoldsOnly(int row, CellText symbol) const;
   // The first row from `from` to `last` whose cells all hold exactly `symbol`, or -1.
@@ -69,6 +72,18 @@ public:
 
 private:
   Pos StoredCells() const { return static_cast<Pos>(m_chars.size()); }
+  int StoredRows() const { return static_cast<int>(m_chars.size() / kColumns); }
+  // The row summary for `symbol`, built when first asked for after a change it
+  // could not follow; null for a symbol it does not serve (none, or 0x00).
+  const RowSummary* SummaryFor(CellText symbol) const;
+  void RebuildSummary(unsigned char symbol) const;
+  void ForgetSummary() const { m_summaryValid = false; }
+  // The row's counts as the summary keeps them, read from its cells.
+  void RecountRow(int row) const;
+  // The summary follows `count` cells in play written from `dst` on.
+  void FollowAppend(Pos dst, Pos count, CellText symbol);
+  // Cells in [begin, end) that are not clear, read from the cells themselves.
+  Pos ScanInPlay(Pos begin, Pos end, CellText symbol) const;
   void EnsureCells(Pos cells);
   void TruncateCells(Pos cells);
   bool ZeroAt(Pos pos) const { return !m_zeroCells.empty() && m_zeroCells.count(pos) != 0; }
@@ -78,6 +93,10 @@ private:
   std::vector<unsigned char> m_chars;
   std::set<Pos> m_zeroCells;
   int m_rowCount = 0;
+  // Kept in step with the cells by every change, or rebuilt when next needed.
+  mutable RowSummary m_summary;
+  mutable unsigned char m_summarySymbol = 0;
+  mutable bool m_summaryValid = false;
 };
 
 }  // namespace orv

@@ -17,7 +17,9 @@ bool RowTest(const PlayArea& area, Cell first, Cell second) {
 bool ColumnTest(const PlayArea& area, Cell first, Cell second) {
   const int lo = std::min(first.row, second.row);
   const int hi = std::max(first.row, second.row);
-  for (int row = lo + 1; row < hi; ++row)
+  // Rows without a number in play are skipped whole.
+  for (int row = area.board.NextRowInPlay(lo + 1, hi, area.symbol); row < hi;
+       row = area.board.NextRowInPlay(row + 1, hi, area.symbol))
     if (!area.board.IsClear(Board::PosOf(first.col, row), area.symbol)) return false;
   return true;
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RowBits.h"
+
+namespace orv {
+
+// For one removal symbol, each row's count of cells in play and of cells holding
+// the symbol, with the total and bit maps of the rows holding a number in play and
+// of the cleared rows (all nine cells the symbol). Counts, walks and the
+// cleared-row scan read these instead of the cells.
+class RowSummary {
+public:
+  int Rows() const { return static_cast<int>(m_inPlay.size()); }
+  std::int64_t Total() const { return m_total; }
+  int InPlay(int row) const { return m_inPlay[static_cast<std::size_t>(row)]; }
+
+  // New rows count nothing; dropped rows leave the total.
+  void Resize(int rows);
+  void SetRow(int row, int inPlay, int symbolCells);
+  // Rows [first, last) hold nine numbers in play each.
+  void SetRowsInPlay(int first, int last);
+  // Drops the given rows (ascending) and moves the rows after them up.
+  void EraseRows(const std::vector<int>& rows);
+
+  // Sum of the rows [first, last).
+  std::int64_t InPlayIn(int first, int last) const;
+  // The first row in [from, end) with a number in play / that is cleared, or `end`.
+  int NextRowInPlay(int from, int end) const;
+  int NextClearedRow(int from, int end) const;
+
+  std::size_t MemoryBytes() const;
+
+private:
+  void RebuildBitsFrom(int first);
+
+  std::vector<std::uint8_t> m_inPlay;
+  std::vector<std::uint8_t> m_symbolCells;
+  RowBits m_hasInPlay;
+  RowBits m_cleared;
+  std::int64_t m_total = 0;
+};
+
+}  // namespace orv
