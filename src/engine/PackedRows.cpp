@@ -83,10 +83,11 @@ namespace {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ORV_HAVE_WIDE_FORMS 1
 
-// Eight rows at a time: 80 packed bytes are five 16-byte vectors and their 72
-// cells four and a half, each cell vector shuffled together from two packed ones.
-constexpr std::size_t kSmallBlockRows = 8;
-constexpr std::size_t kSmallVectors = 5;
+// Sixteen rows at a time: 160 packed bytes are ten 16-byte vectors and their
+// 144 cells nine, cell vector j shuffled together from packed vectors j and j + 1.
+constexpr std::size_t kSmallBlockRows = 16;
+constexpr std::size_t kSmallVectors = 10;
+constexpr std::size_t kSmallCellVectors = kSmallVectors - 1;
 
 using SmallTable = std::array<std::array<unsigned char, 16>, kSmallVectors>;
 
@@ -105,6 +106,13 @@ constexpr SmallTable UnpackShuffle(std::size_t next) {
 constexpr SmallTable kFromOwn = UnpackShuffle(0);
 constexpr SmallTable kFromNext = UnpackShuffle(1);
 
+static_assert([] {
+  for (std::size_t j = 0; j < kSmallCellVectors; ++j)
+    for (std::size_t t = 0; t < 16; ++t)
+      if ((kFromOwn[j][t] == 0x80) == (kFromNext[j][t] == 0x80)) return false;
+  return true;
+}(), "each cell of a block comes from exactly one of two neighbouring packed vectors");
+
 // 0xFF where byte 16k + t of a packed block is a separator.
 constexpr SmallTable kSeparatorLanes = [] {
   SmallTable lanes{};
@@ -121,36 +129,53 @@ ORV_SSSE3_TARGET inline __m128i Lanes(const SmallTable& table, std::size_t k) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table[k].data()));
 }
 
+// Per packed vector, what its separator lanes must equal and its cell lanes must
+// not: two comparisons then check a vector where the plain test takes four.
+struct SmallChecks {
+  __m128i separatorOrStop[kSmallVectors];  // the separator in separator lanes, the stop in cell lanes
+  __m128i separatorInCells[kSmallVectors];  // the separator in cell lanes, 0 in separator lanes
+};
+
+ORV_SSSE3_TARGET SmallChecks MakeSmallChecks(__m128i sep, __m128i end) {
+  SmallChecks checks;
+  for (std::size_t k = 0; k < kSmallVectors; ++k) {
+    const __m128i lanes = Lanes(kSeparatorLanes, k);
+    checks.separatorOrStop[k] = _mm_or_si128(_mm_and_si128(lanes, sep), _mm_andnot_si128(lanes, end));
+    checks.separatorInCells[k] = _mm_andnot_si128(lanes, sep);
+  }
+  return checks;
+}
+
 ORV_SSSE3_TARGET std::size_t UnpackSsse3(const unsigned char* packed, std::size_t rows, unsigned char* cells,
                                          unsigned char emptyByte, unsigned char separator, unsigned char stop) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i empty = _mm_set1_epi8(static_cast<char>(emptyByte));
-  const __m128i sep = _mm_set1_epi8(static_cast<char>(separator));
-  const __m128i end = _mm_set1_epi8(static_cast<char>(stop));
+  const SmallChecks checks = MakeSmallChecks(_mm_set1_epi8(static_cast<char>(separator)),
+                                             _mm_set1_epi8(static_cast<char>(stop)));
   std::size_t r = 0;
   for (; r + kSmallBlockRows <= rows; r += kSmallBlockRows) {
     const unsigned char* in = packed + r * kPitch;
     __m128i v[kSmallVectors];
-    __m128i irregular = zero;
-    #pragma GCC unroll 5
+    __m128i misplaced = zero;
+    __m128i lowest = _mm_set1_epi8(-1);
+    #pragma GCC unroll 10
     for (std::size_t k = 0; k < kSmallVectors; ++k) {
       v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * k));
-      const __m128i misplaced = _mm_xor_si128(_mm_cmpeq_epi8(v[k], sep), Lanes(kSeparatorLanes, k));
-      const __m128i refused = _mm_or_si128(_mm_cmpeq_epi8(v[k], zero), _mm_cmpeq_epi8(v[k], end));
-      irregular = _mm_or_si128(irregular, _mm_or_si128(misplaced, refused));
+      // Set where a separator lane lacks the separator or a cell holds the stop.
+      misplaced = _mm_or_si128(misplaced, _mm_xor_si128(_mm_cmpeq_epi8(v[k], checks.separatorOrStop[k]),
+                                                        Lanes(kSeparatorLanes, k)));
+      // Zero where a cell holds 0 or the separator, or a separator lane holds 0.
+      lowest = _mm_min_epu8(lowest, _mm_min_epu8(v[k], _mm_xor_si128(v[k], checks.separatorInCells[k])));
     }
     // The row-by-row form finds where the block stops being regular.
-    if (_mm_movemask_epi8(irregular) != 0) break;
-    #pragma GCC unroll 5
-    for (std::size_t k = 0; k < kSmallVectors; ++k) v[k] = _mm_andnot_si128(_mm_cmpeq_epi8(v[k], empty), v[k]);
+    if (_mm_movemask_epi8(_mm_or_si128(misplaced, _mm_cmpeq_epi8(lowest, zero))) != 0) break;
     unsigned char* dst = cells + r * kRowCells;
-    #pragma GCC unroll 5
-    for (std::size_t j = 0; j + 1 < kSmallVectors; ++j)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * j),
-                       _mm_or_si128(_mm_shuffle_epi8(v[j], Lanes(kFromOwn, j)),
-                                    _mm_shuffle_epi8(v[j + 1], Lanes(kFromNext, j))));
-    const std::size_t last = kSmallVectors - 1;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16 * last), _mm_shuffle_epi8(v[last], Lanes(kFromOwn, last)));
+    #pragma GCC unroll 9
+    for (std::size_t j = 0; j < kSmallCellVectors; ++j) {
+      const __m128i c = _mm_or_si128(_mm_shuffle_epi8(v[j], Lanes(kFromOwn, j)),
+                                     _mm_shuffle_epi8(v[j + 1], Lanes(kFromNext, j)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * j), _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c));
+    }
   }
   return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
 }

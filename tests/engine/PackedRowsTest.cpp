@@ -1,5 +1,5 @@
 // Packing rows against plain loops, for every form this processor runs, over row
-// counts around the 8- and 32-row blocks the vector forms take.
+// counts around the 16- and 32-row blocks the vector forms take.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -48,7 +48,7 @@ Bytes PackedRef(const Bytes& cells) {
 TEST(PackedRows, PackAndUnpackMatchPlainLoops) {
   std::mt19937 random(5);
   for (const Form& form : Forms())
-    for (std::size_t rows : {0u, 1u, 2u, 31u, 32u, 33u, 64u, 65u, 97u}) {
+    for (std::size_t rows : {0u, 1u, 2u, 15u, 16u, 17u, 31u, 32u, 33u, 64u, 65u, 97u}) {
       SCOPED_TRACE(::testing::Message() << form.name << ", " << rows << " rows");
       const Bytes cells = RandomCells(rows, random);
       Bytes packed(rows * kPitch, kUntouched);
@@ -74,7 +74,8 @@ TEST(PackedRows, UnpackStopsBeforeTheFirstIrregularRow) {
   const Bytes cells = RandomCells(kRows, random);
   for (const Form& form : Forms())
     for (const Fault& fault : faults)
-      for (std::size_t row : {0u, 5u, 7u, 8u, 31u, 32u, 33u, 40u, 69u}) {
+      // Every row, so that each fault lands in every vector of a block.
+      for (std::size_t row = 0; row < kRows; ++row) {
         SCOPED_TRACE(::testing::Message() << form.name << ", " << fault.name << " in row " << row);
         Bytes packed = PackedRef(cells);
         packed[row * kPitch + fault.offset] = fault.byte;
@@ -84,6 +85,24 @@ TEST(PackedRows, UnpackStopsBeforeTheFirstIrregularRow) {
         EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(row * kRowCells), back.end(),
                                 [](unsigned char b) { return b == kUntouched; }));
       }
+}
+
+// A benchmark times whole loads in each form through the plain entry points.
+TEST(PackedRows, ForceFormTakesEachFormThisProcessorRunsAndNoOther) {
+  std::mt19937 random(13);
+  const Bytes cells = RandomCells(40, random);
+  for (const Form& form : AvailableForms()) {
+    SCOPED_TRACE(form.name);
+    ASSERT_TRUE(ForceForm(form.name));
+    Bytes packed(40 * kPitch);
+    Pack(cells.data(), 40, packed.data(), kEmpty, kSeparator);
+    Bytes back(cells.size());
+    EXPECT_EQ(Unpack(packed.data(), 40, back.data(), kEmpty, kSeparator, kStop), 40u);
+    EXPECT_EQ(back, cells);
+  }
+  EXPECT_FALSE(ForceForm("avx1024"));
+  EXPECT_FALSE(ForceForm(""));
+  ASSERT_TRUE(ForceForm(AvailableForms().front().name));
 }
 
 // The board keeps 0x00 characters beside its bytes; both directions carry them.
