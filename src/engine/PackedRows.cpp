@@ -180,6 +180,78 @@ ORV_SSSE3_TARGET std::size_t UnpackSsse3(const unsigned char* packed, std::size_
   return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
 }
 
+// The same blocks with AVX2: a block's checks take five 32-byte vectors, and each
+// pair of cell vectors one 32-byte shuffle of two loads 16 bytes apart, whose lanes
+// hold packed vectors 2j, 2j + 1 and 2j + 1, 2j + 2.
+constexpr std::size_t kWideVectors = kSmallVectors / 2;
+constexpr std::size_t kCellPairs = kSmallCellVectors / 2;
+
+using WideTable = std::array<std::array<unsigned char, 32>, kWideVectors>;
+
+constexpr WideTable Paired(const SmallTable& table) {
+  WideTable paired{};
+  for (std::size_t j = 0; j < kWideVectors; ++j)
+    for (std::size_t t = 0; t < 32; ++t) paired[j][t] = table[2 * j + t / 16][t % 16];
+  return paired;
+}
+constexpr WideTable kPairFromOwn = Paired(kFromOwn);
+constexpr WideTable kPairFromNext = Paired(kFromNext);
+constexpr WideTable kWideSeparatorLanes = Paired(kSeparatorLanes);
+
+#define ORV_AVX2_TARGET __attribute__((target("avx2")))
+
+ORV_AVX2_TARGET inline __m256i WideLanes(const WideTable& table, std::size_t k) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table[k].data()));
+}
+
+ORV_AVX2_TARGET std::size_t UnpackAvx2(const unsigned char* packed, std::size_t rows, unsigned char* cells,
+                                       unsigned char emptyByte, unsigned char separator, unsigned char stop) {
+  const __m256i sep = _mm256_set1_epi8(static_cast<char>(separator));
+  const __m256i end = _mm256_set1_epi8(static_cast<char>(stop));
+  const __m256i empty = _mm256_set1_epi8(static_cast<char>(emptyByte));
+  __m256i separatorOrStop[kWideVectors];
+  __m256i separatorInCells[kWideVectors];
+  for (std::size_t k = 0; k < kWideVectors; ++k) {
+    const __m256i lanes = WideLanes(kWideSeparatorLanes, k);
+    separatorOrStop[k] = _mm256_blendv_epi8(end, sep, lanes);
+    separatorInCells[k] = _mm256_andnot_si256(lanes, sep);
+  }
+  std::size_t r = 0;
+  for (; r + kSmallBlockRows <= rows; r += kSmallBlockRows) {
+    const unsigned char* in = packed + r * kPitch;
+    __m256i misplaced = _mm256_setzero_si256();
+    __m256i lowest = _mm256_set1_epi8(-1);
+    #pragma GCC unroll 5
+    for (std::size_t k = 0; k < kWideVectors; ++k) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * k));
+      misplaced = _mm256_or_si256(misplaced, _mm256_xor_si256(_mm256_cmpeq_epi8(v, separatorOrStop[k]),
+                                                              WideLanes(kWideSeparatorLanes, k)));
+      lowest = _mm256_min_epu8(lowest, _mm256_min_epu8(v, _mm256_xor_si256(v, separatorInCells[k])));
+    }
+    const __m256i irregular = _mm256_or_si256(misplaced, _mm256_cmpeq_epi8(lowest, _mm256_setzero_si256()));
+    if (!_mm256_testz_si256(irregular, irregular)) break;
+    unsigned char* dst = cells + r * kRowCells;
+    #pragma GCC unroll 4
+    for (std::size_t j = 0; j < kCellPairs; ++j) {
+      const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * j));
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * j + 16));
+      const __m256i c = _mm256_or_si256(_mm256_shuffle_epi8(own, WideLanes(kPairFromOwn, j)),
+                                        _mm256_shuffle_epi8(next, WideLanes(kPairFromNext, j)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 32 * j),
+                          _mm256_andnot_si256(_mm256_cmpeq_epi8(c, empty), c));
+    }
+    // The ninth cell vector has no pair.
+    const std::size_t last = kSmallCellVectors - 1;
+    const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * last));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * last + 16));
+    const __m128i c = _mm_or_si128(_mm_shuffle_epi8(own, Lanes(kFromOwn, last)),
+                                   _mm_shuffle_epi8(next, Lanes(kFromNext, last)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * last),
+                     _mm_andnot_si128(_mm_cmpeq_epi8(c, _mm256_castsi256_si128(empty)), c));
+  }
+  return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
+}
+
 // Thirty-two rows at a time: 320 packed bytes are five 64-byte vectors and their
 // 288 cells four and a half, so each vector of one form is gathered by one byte
 // permutation from two neighbouring vectors of the other.
@@ -294,6 +366,7 @@ std::vector<Form> AvailableForms() {
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
       __builtin_cpu_supports("avx512vbmi"))
     forms.push_back({"avx512vbmi", &PackVbmi, &UnpackVbmi});
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", &portable::Pack, &UnpackAvx2});
   if (__builtin_cpu_supports("ssse3")) forms.push_back({"ssse3", &portable::Pack, &UnpackSsse3});
 #endif
   forms.push_back({"portable", &portable::Pack, &portable::Unpack});
