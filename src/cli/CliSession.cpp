@@ -82,6 +82,10 @@ void CliSession::Execute(const std::string& line) {
   } else if ((cmd == "save" || cmd == "load") && args <= 1) {
     m_window.AnswerFileDialog(args == 1 ? std::optional<std::string>(words[1]) : std::nullopt);
     c.ControlChanged(cmd == "save" ? Control::SaveButton : Control::LoadButton);
+  } else if ((cmd == "undo" || cmd == "redo") && args == 0) {
+    TakeBackOrRedo(cmd == "undo");
+  } else if (cmd == "hint" && args == 0) {
+    PrintHint();
   } else if (cmd == "show" && args == 0) {
     PrintShow();
   } else if (cmd == "state" && args == 0) {
@@ -98,6 +102,25 @@ void CliSession::Click(const std::vector<std::string>& words) {
   if (col < 0 || col > 8) return Refuse("column outside 0 to 8");
   if (row < 0 || row >= m_window.GridRowCountShown()) return Refuse("row outside the rows shown");
   m_controller.Guard([&] { m_controller.OnCellSelected(static_cast<int>(col), static_cast<int>(row)); });
+}
+
+void CliSession::TakeBackOrRedo(bool undo) {
+  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  const Game& game = m_controller.Game();
+  if (undo && !game.CanUndo()) return Refuse("no move to take back");
+  if (!undo && !game.CanRedo()) return Refuse("no move to make again");
+  m_controller.ControlChanged(undo ? Control::UndoItem : Control::RedoItem);
+}
+
+void CliSession::PrintHint() {
+  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  const auto hint = m_controller.Game().Hint();
+  if (!hint) {
+    m_out << "hint: none\n";
+    return;
+  }
+  m_out << "hint: " << hint->first.col << ' ' << hint->first.row << ' ' << hint->second.col << ' '
+        << hint->second.row << '\n';
 }
 
 void CliSession::Menu(bool choose) {

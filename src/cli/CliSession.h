@@ -30,6 +30,8 @@ private:
   void Refuse(const std::string& why) { m_out << "refused: " << why << '\n'; }
   void Click(const std::vector<std::string>& words);
   void Menu(bool choose);
+  void TakeBackOrRedo(bool undo);
+  void PrintHint();
   void PrintShow();
   void PrintBoard();
   void PrintState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -54,6 +55,9 @@ public:
   void SetScoreText(const std::string& text) override { m_score = text; }
   void ShowCongratulations() override { Modal("window: Поздравляю!!!"); }
   void BoardChanged() override;
+  void ShowHint(int col1, int row1, int col2, int row2) override { m_hint = {col1, row1, col2, row2}; }
+  // The cells the last hint marked: column and row of each.
+  const std::array<int, 4>& Hint() const { return m_hint; }
 
   void ShowError(const std::string& text) override { Modal("error: " + text); }
   void ShowAboutWindow() override { Modal("window: От автора"); }
@@ -64,7 +68,7 @@ public:
   void StartClock() override { m_clockRunning = true; }
   bool ClockRunning() { return m_clockRunning; }
   void SetClockText(const std::string& text) override { m_clock = text; }
-  bool GridVisible() { return m_gridVisible; }
+  bool GridVisible() override { return m_gridVisible; }
   void SetCoverVisible(bool visible) override { m_coverVisible = visible; }
   bool CoverVisible() { return m_coverVisible; }
   void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
@@ -119,6 +123,7 @@ private:
   std::string m_score = "00000";
   std::string m_caption;
   bool m_symbolSelected = false;
+  std::array<int, 4> m_hint{-1, -1, -1, -1};
   bool m_gridVisible = true;
   bool m_clockRunning = false;
   bool m_coverVisible = false;

@@ -64,6 +64,9 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::ClockTimer, &GameController::OnClockTick},
     {Control::AutoZoomTimer, &GameController::OnAutoZoomTick},
     {Control::BoardResized, &GameController::ZoomMayMove},
+    {Control::UndoItem, &GameController::OnUndoChosen},
+    {Control::RedoItem, &GameController::OnRedoChosen},
+    {Control::HintItem, &GameController::OnHintChosen},
 };
 
 }  // namespace
@@ -111,11 +114,14 @@ void GameController::StartUp(const std::string& workingDir, const std::vector<st
   }
   ZoomNudge();
   if (!m_session.StartFile.empty()) OnLoadClicked();
+  else if (!m_resumeFile.empty()) Resume();
 }
 
 bool GameController::OnCloseRequested() {
   StoreSettings();
-  return m_window.Confirm(kAskQuit);
+  if (!m_window.Confirm(kAskQuit)) return false;
+  KeepForResume();
+  return true;
 }
 
 void GameController::OnClockTick() {
@@ -128,6 +134,7 @@ void GameController::OnNewGameClicked() {
   m_window.SetGridVisible(true);
   m_session.QuietNew = false;
   m_game.NewGame();
+  m_won = false;
   m_window.BoardChanged();
   Refresh();
 }
@@ -136,7 +143,10 @@ void GameController::OnCellSelected(int col, int row) {
   const SelectionOutcome outcome = m_game.OnCellSelected(col, row);
   if (outcome.verdict == Verdict::Removed) m_window.BoardChanged();
   // The status panel keeps its old texts while the congratulations are shown.
-  if (outcome.won) ShowWin();
+  if (outcome.won) {
+    m_won = true;
+    ShowWin();
+  }
   if (m_window.Checked(Option::AutoDelete) && m_game.RemoveClearedRows() > 0) m_window.BoardChanged();
   Refresh();
 }
@@ -164,6 +174,53 @@ void GameController::Refresh() {
   m_window.SetStatusText(std::string(StatusText(state.Status)));
   m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
   m_window.SetScoreText(std::to_string(state.Score));
+}
+
+void GameController::OnUndoChosen() {
+  if (!BoardShown() || !m_game.Undo()) return;
+  m_window.BoardChanged();
+  Refresh();
+}
+
+void GameController::OnRedoChosen() {
+  if (!BoardShown() || !m_game.Redo()) return;
+  m_window.BoardChanged();
+  Refresh();
+}
+
+void GameController::OnHintChosen() {
+  if (!BoardShown()) return;
+  if (const auto hint = m_game.Hint())
+    m_window.ShowHint(hint->first.col, hint->first.row, hint->second.col, hint->second.row);
+  else
+    m_window.ShowInfo(m_game.IsFillMoreEnabled() ? kNoPairFillMore : kNoPairNewGame);
+}
+
+void GameController::KeepForResume() {
+  if (m_resumeFile.empty()) return;
+  try {
+    if (m_won) {
+      std::filesystem::remove(m_resumeFile);
+      return;
+    }
+    std::filesystem::create_directories(std::filesystem::path(m_resumeFile).parent_path());
+    WriteFileAtomically(m_resumeFile, FormatOrv(m_game));
+  } catch (const std::exception&) {
+    // Keeping the game is a courtesy: a close must not fail for it.
+  }
+}
+
+void GameController::Resume() {
+  try {
+    const SavedGame saved = ParseOrv(ReadFileBytes(m_resumeFile));
+    ApplySavedGame(saved, m_game);
+  } catch (const std::exception&) {
+    return;
+  }
+  m_game.State().Status = Status::Resumed;
+  Refresh();
+  m_window.BoardChanged();
+  ZoomMayMove();
 }
 
 void GameController::OnPauseClicked() {
@@ -200,6 +257,7 @@ void GameController::OnLoadClicked() {
   }
   const SavedGame saved = ParseOrv(ReadFileBytes(m_openDialog.fileName));
   ApplySavedGame(saved, m_game);
+  m_won = false;
   Refresh();
   m_window.BoardChanged();
   ZoomMayMove();

@@ -32,6 +32,9 @@ enum class Control {
   ClockTimer,
   AutoZoomTimer,
   BoardResized,
+  UndoItem,
+  RedoItem,
+  HintItem,
 };
 
 constexpr Control ControlOf(Option box) {
@@ -62,6 +65,11 @@ public:
   static inline const char* const kAskNewGame = "Начать новую игру ?";
   static inline const char* const kAskQuit = "Хотите заняться полезными делами ?";
   static inline const char* const kBoardFull = "Игровое поле заполнено: добавить ещё числа нельзя.";
+  static inline const char* const kNoPairFillMore =
+      "Пар для удаления не осталось. Выберите «Заполнить еще» в меню игрового поля, чтобы дописать числа.";
+  static inline const char* const kNoPairNewGame =
+      "Пар для удаления не осталось, а «Заполнить еще» откроется только после первой удалённой пары. "
+      "Начните новую игру кнопкой «Новая».";
 
   explicit GameController(IMainWindow& window, IRegistry* registry = nullptr);
 
@@ -91,6 +99,18 @@ public:
   void OnNewGameClicked();
   // The status panel shows the game state.
   void Refresh();
+
+  // Taking moves back and making them again, and a hint; nothing while the board is hidden.
+  bool BoardShown() { return m_window.GridVisible(); }
+  void OnUndoChosen();
+  void OnRedoChosen();
+  void OnHintChosen();
+
+  // Where the game is kept when the window closes and found at the next start;
+  // empty (orvenda-cli) for neither.
+  void SetResumeFile(std::string path) { m_resumeFile = std::move(path); }
+  // Keeps the game for the next start, unless it was won; silent on failure.
+  void KeepForResume();
 
   // Clock and pause.
   void OnClockTick();
@@ -131,6 +151,8 @@ private:
   // +1 or -1 when the automatic zoom should move a step now, else 0.
   int AutoZoomStepDue();
   void ShowWin();
+  // The kept game, as a command-line game loads; a missing or damaged one leaves the new game.
+  void Resume();
   std::string ReadSetting(const char* name);
   void WriteSetting(const char* name, const std::string& text);
 
@@ -143,6 +165,8 @@ private:
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;
+  std::string m_resumeFile;
+  bool m_won = false;  // the game on the board has been won
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
 };

@@ -74,6 +74,7 @@ public:
   virtual void StopClock() = 0;
   virtual void SetClockText(const std::string& text) = 0;
   virtual void SetGridVisible(bool visible) = 0;
+  virtual bool GridVisible() = 0;
   virtual void SetCoverVisible(bool visible) = 0;
   virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
 
@@ -85,6 +86,8 @@ public:
   // The board view.
   // Cells or the row count changed: the view repaints.
   virtual void BoardChanged() = 0;
+  // Marks a pair of cells as a hint until the next click on the board.
+  virtual void ShowHint(int col1, int row1, int col2, int row2) = 0;
   virtual int GridColWidth() = 0;
   virtual int GridRowHeight() = 0;
   virtual void SetGridColWidth(int pixels) = 0;

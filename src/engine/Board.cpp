@@ -306,6 +306,64 @@ void Board::EraseRows(const std::vector<int>& rows, int lastRow) {
   TruncateCells(w);
 }
 
+void Board::InsertRows(const std::vector<int>& rows, CellText fill) {
+  if (rows.empty()) return;
+  const Pos added = static_cast<Pos>(rows.size()) * kColumns;
+  const Pos oldEnd = StoredCells();
+  EnsureCells(std::max(oldEnd + added, PosOf(0, rows.back() + 1)));
+  ForgetSummary();
+  unsigned char* p = m_chars.data();
+  // From the end: each stored row moves down by the number of inserted rows before it.
+  Pos read = oldEnd;
+  std::size_t pending = rows.size();
+  for (Pos row = StoredCells() / kColumns - 1; row >= 0; --row) {
+    if (pending > 0 && rows[pending - 1] == row) {
+      --pending;
+      std::memset(p + PosOf(0, static_cast<int>(row)), fill && *fill != 0 ? *fill : 0, kColumns);
+      continue;
+    }
+    if (read == 0) break;
+    read -= kColumns;
+    std::memmove(p + PosOf(0, static_cast<int>(row)), p + read, kColumns);
+  }
+  if (!m_zeroCells.empty() || (fill && *fill == 0)) {
+    std::set<Pos> moved;
+    for (Pos z : m_zeroCells) {
+      int row = static_cast<int>(z / kColumns);
+      for (int inserted : rows)
+        if (inserted <= row) ++row;
+      moved.insert(PosOf(static_cast<int>(z % kColumns), row));
+    }
+    if (fill && *fill == 0)
+      for (int row : rows)
+        for (int col = 0; col < kColumns; ++col) moved.insert(PosOf(col, row));
+    m_zeroCells.swap(moved);
+  }
+}
+
+std::string Board::Characters(Pos begin, Pos end) const {
+  begin = std::max<Pos>(begin, 0);
+  end = std::min(end, StoredCells());
+  if (begin >= end) return {};
+  return std::string(reinterpret_cast<const char*>(m_chars.data() + begin), static_cast<std::size_t>(end - begin));
+}
+
+void Board::SetCharacters(Pos begin, std::string_view characters) {
+  if (characters.empty()) return;
+  const Pos end = begin + static_cast<Pos>(characters.size());
+  if (begin < 0 || end > Pos{kMaxRows} * kColumns) throw std::out_of_range("cells outside the board");
+  EnsureCells((end + kColumns - 1) / kColumns * kColumns);
+  std::memcpy(m_chars.data() + begin, characters.data(), characters.size());
+  if (!m_zeroCells.empty() || std::memchr(characters.data(), 0, characters.size()) != nullptr) {
+    m_zeroCells.erase(m_zeroCells.lower_bound(begin), m_zeroCells.lower_bound(end));
+    for (Pos pos = begin; pos < end; ++pos)
+      if (m_chars[pos] == 0) m_zeroCells.insert(pos);
+  }
+  if (m_summaryValid)
+    for (int row = static_cast<int>(begin / kColumns); row <= static_cast<int>((end - 1) / kColumns); ++row)
+      RecountRow(row);
+}
+
 void Board::EnsureCells(Pos cells) {
   if (cells <= StoredCells()) return;
   if (static_cast<std::size_t>(cells) > m_chars.capacity()) {

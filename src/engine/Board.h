@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "CellText.h"
@@ -66,6 +68,14 @@ public:
   void AppendInPlay(Pos srcEnd, Pos dst, CellText symbol, Pos count);
   // Removes the given rows (ascending) of rows 0..lastRow, moving the rows below up.
   void EraseRows(const std::vector<int>& rows, int lastRow);
+  // Puts back rows that EraseRows removed: `rows` as it was given there, each
+  // row holding nine `fill` cells again.
+  void InsertRows(const std::vector<int>& rows, CellText fill);
+
+  // The characters of [begin, end), every cell holding one (a 0x00 character reads as 0).
+  std::string Characters(Pos begin, Pos end) const;
+  // Writes Characters' result back from `begin` on.
+  void SetCharacters(Pos begin, std::string_view characters);
 
   // Bytes held for the cells, for the memory benchmark.
   std::size_t MemoryBytes() const;

@@ -23,6 +23,7 @@ void Game::NewGame() {
   m_state.Score = 0;
   m_state.FirstCol = m_state.SecondCol = m_state.FirstRow = m_state.SecondRow = 0;
   m_clock.Reset();
+  m_history.Clear();
   Fill();
   m_state.Status = Status::NewGame;
   m_state.AddAllowed = false;
@@ -47,9 +48,21 @@ void Game::Fill() {
 
 void Game::FillMore() {
   if (!FillFits()) throw std::length_error("the fill would pass the board's bound");
+  MoveRecord record;
+  record.fill = true;
+  record.before = Snapshot();
+  const Board::Pos last = Board::PosOf(m_state.LastCol, m_state.LastRow);
+  record.appendedFrom = std::max<Board::Pos>(last + 1, 0);
+  // The old last row's cells after the last one: the fill writes over them or empties them.
+  if (m_state.LastRow >= 0)
+    for (int col = m_state.LastCol + 1; col < kCols; ++col) record.oldTail.push_back(m_board.Cell(col, m_state.LastRow));
   m_state.Status = Status::Added;
   --m_state.Score;
   Fill();
+  record.filledTo = Board::PosOf(m_state.LastCol, m_state.LastRow);
+  record.appended = m_board.Characters(record.appendedFrom, record.filledTo + 1);
+  record.after = Snapshot();
+  m_history.Push(std::move(record));
 }
 
 void Game::FillAdding(Board::Pos added) {
@@ -93,6 +106,7 @@ void Game::AppendInPlay(Board::Pos copied) {
 }
 
 SelectionOutcome Game::OnCellSelected(int col, int row) {
+  const StateSnapshot before = Snapshot();  // what undoing a pair this completes puts back
   if (++m_state.ClickPhase >= 3) m_state.ClickPhase = 1;
   if (m_state.ClickPhase == 1) {
     m_state.FirstCol = col;
@@ -106,6 +120,8 @@ SelectionOutcome Game::OnCellSelected(int col, int row) {
   // A pair is refused until proven removable; a cell without a number stops the judgement there.
   m_state.Status = m_state.ClickPhase == 2 ? Status::Refused : Status::AwaitingSecond;
   outcome.verdict = JudgePair();
+  const CellText first = m_board.Cell(m_state.FirstCol, m_state.FirstRow);
+  const CellText second = m_board.Cell(m_state.SecondCol, m_state.SecondRow);
   if (outcome.verdict == Verdict::Removed) {
     m_state.Status = Status::Removed;
     m_board.SetCell(m_state.FirstCol, m_state.FirstRow, m_state.DelSymbol);
@@ -117,6 +133,18 @@ SelectionOutcome Game::OnCellSelected(int col, int row) {
   if (m_state.LeftCount == 0) {
     m_state.Status = Status::Won;
     outcome.won = true;
+  }
+  if (outcome.won) {
+    m_history.Clear();
+  } else if (outcome.verdict == Verdict::Removed) {
+    MoveRecord record;
+    record.before = before;
+    record.first = Board::PosOf(m_state.FirstCol, m_state.FirstRow);
+    record.second = Board::PosOf(m_state.SecondCol, m_state.SecondRow);
+    record.firstHeld = first;
+    record.secondHeld = second;
+    record.after = Snapshot();
+    m_history.Push(std::move(record));
   }
   return outcome;
 }
@@ -150,11 +178,69 @@ int Game::RemoveClearedRows() {
        row = m_board.NextRowHoldingOnly(row + 2, m_state.LastRow, symbol))
     removed.push_back(row);
   if (removed.empty()) return 0;
+  MoveRecord::LineRemoval removal{m_state.LastRow, removed};
   m_board.EraseRows(removed, m_state.LastRow);
   m_state.LastRow -= static_cast<std::int32_t>(removed.size());
   m_board.SetRowCount(m_state.LastRow + 1);
+  m_history.AttachRemoval(std::move(removal), Snapshot());
   return static_cast<int>(removed.size());
 }
+
+void Game::Restore(const StateSnapshot& snapshot) {
+  const CellText symbol = m_state.DelSymbol;
+  m_state = snapshot.state;
+  m_state.DelSymbol = symbol;
+  m_state.ClickPhase = 0;
+  m_score.Restore(snapshot.seed);
+  m_board.SetRowCount(m_state.LastRow + 1);
+}
+
+bool Game::Undo() {
+  if (!m_history.CanUndo()) return false;
+  MoveRecord record = m_history.TakeLast();
+  for (auto removal = record.removals.rbegin(); removal != record.removals.rend(); ++removal) {
+    m_board.InsertRows(removal->rows, m_state.DelSymbol);
+    m_board.SetRowCount(removal->lastRow + 1);
+  }
+  if (record.fill) {
+    const GameState& before = record.before.state;
+    m_board.SetRowCount(before.LastRow + 1);
+    for (std::size_t i = 0; i < record.oldTail.size(); ++i)
+      m_board.SetCell(before.LastCol + 1 + static_cast<int>(i), before.LastRow, record.oldTail[i]);
+  } else {
+    m_board.SetCell(static_cast<int>(record.first % kCols), static_cast<int>(record.first / kCols), record.firstHeld);
+    m_board.SetCell(static_cast<int>(record.second % kCols), static_cast<int>(record.second / kCols), record.secondHeld);
+  }
+  Restore(record.before);
+  m_history.PushUndone(std::move(record));
+  return true;
+}
+
+bool Game::Redo() {
+  if (!m_history.CanRedo()) return false;
+  MoveRecord record = m_history.TakeUndone();
+  if (record.fill) {
+    m_board.SetCharacters(record.appendedFrom, record.appended);
+    // As the fill did: the last row's cells after the last filled one are empty.
+    const Board::Pos last = record.filledTo;
+    const int lastRow = static_cast<int>(last >= 0 ? last / kCols : -1);
+    if (last >= 0)
+      for (int col = static_cast<int>(last % kCols) + 1; col < kCols; ++col) m_board.SetCell(col, lastRow, std::nullopt);
+    m_board.SetRowCount(lastRow + 1);
+  } else {
+    m_board.SetCell(static_cast<int>(record.first % kCols), static_cast<int>(record.first / kCols), m_state.DelSymbol);
+    m_board.SetCell(static_cast<int>(record.second % kCols), static_cast<int>(record.second / kCols), m_state.DelSymbol);
+  }
+  for (const MoveRecord::LineRemoval& removal : record.removals) {
+    m_board.EraseRows(removal.rows, removal.lastRow);
+    m_board.SetRowCount(removal.lastRow + 1 - static_cast<int>(removal.rows.size()));
+  }
+  Restore(record.after);
+  m_history.PushDone(std::move(record));
+  return true;
+}
+
+std::optional<std::pair<Cell, Cell>> Game::Hint() const { return FirstRemovablePair(Area()); }
 
 void Game::ChangeRemovalSymbol(CellText symbol) {
   m_board.ReplaceCells(0, Board::PosOf(0, m_state.LastRow + 2), m_state.DelSymbol, symbol);

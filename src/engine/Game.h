@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "Board.h"
 #include "GameClock.h"
 #include "GameState.h"
+#include "MoveHistory.h"
 #include "PairRules.h"
 #include "PairScore.h"
 
@@ -56,6 +59,20 @@ public:
   // Numbers in play in rows 0 to LastRow.
   std::int64_t CountLeft() const;
 
+  // Taking back the last move (a removed pair or a fill more) and making it again.
+  // The clock and the removal symbol are not moves; afterwards no first cell is pending.
+  bool CanUndo() const { return m_history.CanUndo(); }
+  bool CanRedo() const { return m_history.CanRedo(); }
+  bool Undo();
+  bool Redo();
+  // A new game, a load or a win: nothing to take back.
+  void ForgetMoves() { m_history.Clear(); }
+  const MoveHistory& History() const { return m_history; }
+
+  // The pair a player could remove now by clicking its earlier cell, then its later:
+  // the one whose earlier cell comes first, then whose later cell comes first.
+  std::optional<std::pair<Cell, Cell>> Hint() const;
+
 private:
   Verdict JudgePair() const;
   orv::Board::Pos CellsToFill() const;
@@ -63,11 +80,14 @@ private:
   void FirstFill();
   void AppendInPlay(orv::Board::Pos added);
   PlayArea Area() const { return {m_board, m_state.LastRow, m_state.DelSymbol}; }
+  StateSnapshot Snapshot() const { return {m_state, m_score.Seed()}; }
+  void Restore(const StateSnapshot& snapshot);
 
   orv::Board m_board;
   GameState m_state;
   GameClock m_clock;
   PairScore m_score;
+  MoveHistory m_history;
 };
 
 }  // namespace orv

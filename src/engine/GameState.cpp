@@ -11,6 +11,7 @@ std::string_view StatusText(Status status) {
     case Status::Refused: return "Невозможно удалить.";
     case Status::Removed: return "Удалено.";
     case Status::Won: return "ПОЗДРАВЛЯЮ ВЫ ВЫИГРАЛИ!!!";
+    case Status::Resumed: return "Игра продолжена.";
   }
   return {};
 }

@@ -8,7 +8,7 @@
 namespace orv {
 
 // What the status line says. Every status text comes from StatusText.
-enum class Status { None, NewGame, Added, AwaitingSecond, Refused, Removed, Won };
+enum class Status { None, NewGame, Added, AwaitingSecond, Refused, Removed, Won, Resumed };
 
 std::string_view StatusText(Status status);
 

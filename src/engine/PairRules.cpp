@@ -48,7 +48,68 @@ bool WrapTest(const PlayArea& area, Cell first, Cell second) {
   return area.board.AllClear(0, target, area.symbol);
 }
 
+
+// The value of a cell the rules could take, or nothing: only a digit converts.
+std::optional<int> ValueOf(const PlayArea& area, Cell c) {
+  const CellText text = area.board.Cell(c.col, c.row);
+  if (!text || text == area.symbol || *text < '0' || *text > '9') return std::nullopt;
+  return *text - '0';
+}
+
+bool InPlay(const PlayArea& area, Cell c) { return !area.board.IsClear(Board::PosOf(c.col, c.row), area.symbol); }
+
+// The next cell in play after `c` in reading order, within rows 0 to lastRow.
+std::optional<Cell> NextInPlay(const PlayArea& area, Cell c) {
+  for (int col = c.col + 1; col < Board::kColumns; ++col)
+    if (InPlay(area, {col, c.row})) return Cell{col, c.row};
+  const int end = area.lastRow + 1;
+  const int row = area.board.NextRowInPlay(c.row + 1, end, area.symbol);
+  if (row >= end) return std::nullopt;
+  for (int col = 0; col < Board::kColumns; ++col)
+    if (InPlay(area, {col, row})) return Cell{col, row};
+  return std::nullopt;
+}
+
+std::optional<Cell> NextInPlayBelow(const PlayArea& area, Cell c) {
+  const int end = area.lastRow + 1;
+  for (int row = area.board.NextRowInPlay(c.row + 1, end, area.symbol); row < end;
+       row = area.board.NextRowInPlay(row + 1, end, area.symbol))
+    if (InPlay(area, {c.col, row})) return Cell{c.col, row};
+  return std::nullopt;
+}
+
+std::optional<Cell> LastInPlay(const PlayArea& area) {
+  for (int row = area.lastRow; row >= 0; --row)
+    for (int col = Board::kColumns - 1; col >= 0; --col)
+      if (InPlay(area, {col, row})) return Cell{col, row};
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::pair<Cell, Cell>> FirstRemovablePair(const PlayArea& area) {
+  const std::optional<Cell> start = InPlay(area, {0, 0}) ? std::optional<Cell>(Cell{0, 0}) : NextInPlay(area, {-1, 0});
+  const std::optional<Cell> last = start ? LastInPlay(area) : std::nullopt;
+  // The only partners an earlier cell can have: the next number in reading order
+  // (row and reading-order tests), the next below (column test), and for the first
+  // number of the board the last one (the walk across the end).
+  for (std::optional<Cell> e = start; e; e = NextInPlay(area, *e)) {
+    const std::optional<int> value = ValueOf(area, *e);
+    if (!value) continue;
+    std::optional<Cell> best;
+    const auto consider = [&](std::optional<Cell> later) {
+      if (!later || *later == *e) return;
+      const std::optional<int> other = ValueOf(area, *later);
+      if (!other || !ValuesPair(*value, *other) || !AreNeighbours(area, *e, *later)) return;
+      if (!best || Board::PosOf(later->col, later->row) < Board::PosOf(best->col, best->row)) best = later;
+    };
+    consider(NextInPlay(area, *e));
+    consider(NextInPlayBelow(area, *e));
+    if (*e == *start) consider(last);
+    if (best) return std::pair{*e, *best};
+  }
+  return std::nullopt;
+}
 
 bool AreNeighbours(const PlayArea& area, Cell first, Cell second) {
   if (first.row == second.row && RowTest(area, first, second)) return true;

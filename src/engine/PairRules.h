@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "Board.h"
 #include "CellText.h"
 
@@ -26,5 +29,10 @@ bool AreNeighbours(const PlayArea& area, Cell first, Cell second);
 
 // Equal digits or digits that add up to 10.
 constexpr bool ValuesPair(int a, int b) { return a == b || a + b == 10; }
+
+// The pair the rules would remove if its earlier cell (in reading order) were
+// chosen first and its later one second: of all such pairs, the one whose earlier
+// cell comes first, then whose later cell comes first. Nothing when none is left.
+std::optional<std::pair<Cell, Cell>> FirstRemovablePair(const PlayArea& area);
 
 }  // namespace orv

@@ -14,6 +14,8 @@ public:
     return static_cast<std::uint32_t>((std::uint64_t{m_seed} * range) >> 32);
   }
   std::uint32_t Seed() const { return m_seed; }
+  // Back to an earlier position of the sequence: a move taken back scores the same when made again.
+  void Restore(std::uint32_t seed) { m_seed = seed; }
 
 private:
   std::uint32_t m_seed = 0;

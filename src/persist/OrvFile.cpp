@@ -227,6 +227,7 @@ void ApplySavedGame(const SavedGame& game, Game& target) {
   PlaceBoardSection(board, game.m_bytes.View().substr(game.m_board, game.m_marker + 1 - game.m_board));
   board.SetRowCount(game.LastRow + 1);
   state.AddAllowed = true;
+  target.ForgetMoves();
 }
 
 void LoadOrv(std::string_view bytes, Game& target) { ApplySavedGame(ParseOrv(bytes), target); }

@@ -27,6 +27,7 @@ const std::array<QString, 256>& CellTexts() {
 }
 
 const QColor kPendingTint(255, 196, 84, 150);
+const QColor kHintTint(80, 200, 120, 140);
 const QColor kFocusFrame(30, 90, 200);
 const QColor kIdleFrame(110, 110, 130);
 
@@ -150,7 +151,17 @@ void BoardView::resizeEvent(QResizeEvent* event) {
 
 void BoardView::scrollContentsBy(int, int) { viewport()->update(); }
 
+void BoardView::setHint(const QPoint& first, const QPoint& second) {
+  m_hint = std::pair(first, second);
+  ensureVisible(first.x(), first.y());
+  viewport()->update();
+}
+
 void BoardView::select(int col, int row) {
+  if (m_hint) {
+    m_hint.reset();
+    viewport()->update();
+  }
   m_rejected = false;
   QPointer<BoardView> alive(this);
   emit cellSelected(col, row);
@@ -340,6 +351,11 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (first.x() >= firstCol && first.x() <= lastCol && first.y() >= firstRow && first.y() <= lastRow)
       painter.fillRect(cellRect(first.x(), first.y()), kPendingTint);
   }
+
+  if (m_hint)
+    for (const QPoint& cell : {m_hint->first, m_hint->second})
+      if (cell.x() >= firstCol && cell.x() <= lastCol && cell.y() >= firstRow && cell.y() <= lastRow)
+        painter.fillRect(cellRect(cell.x(), cell.y()), kHintTint);
 
   painter.setFont(m_font);
   painter.setPen(m_textColor);

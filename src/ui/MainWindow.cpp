@@ -370,6 +370,10 @@ void MainWindow::ShowCongratulations() {
 
 void MainWindow::BoardChanged() { m_boardView->boardChanged(); }
 
+void MainWindow::ShowHint(int col1, int row1, int col2, int row2) {
+  m_boardView->setHint(QPoint(col1, row1), QPoint(col2, row2));
+}
+
 void MainWindow::ShowError(const std::string& text) {
   BeforeModal();
   m_dialogs.Error(this, Q(text));

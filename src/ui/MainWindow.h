@@ -65,6 +65,7 @@ public:
   void SetScoreText(const std::string& text) override;
   void ShowCongratulations() override;
   void BoardChanged() override;
+  void ShowHint(int col1, int row1, int col2, int row2) override;
   void ShowError(const std::string& text) override;
   void ShowAboutWindow() override;
   void ShowRulesWindow() override;
@@ -74,7 +75,7 @@ public:
   void StartClock() override;
   bool ClockRunning();
   void SetClockText(const std::string& text) override;
-  bool GridVisible();
+  bool GridVisible() override;
   void SetCoverVisible(bool visible) override;
   bool CoverVisible();
   void SetPlayPausePicture(PlayPausePicture picture) override;
