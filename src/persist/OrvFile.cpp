@@ -15,9 +15,10 @@ namespace {
 
 using namespace orvfile;
 
-// The board's bound, and never past the last row a cell may be written to.
-constexpr auto kMaxFileCells = static_cast<std::size_t>(
-    std::min<std::int64_t>(TBoard::kMaxCells, std::int64_t{TBoard::kMaxRows} * TBoard::kColumns));
+// Cells in the rows the board has; a game at the bound ends in the last of them,
+// its cells after LastCol written as empty markers past the bound itself.
+constexpr auto kMaxFileCells = static_cast<std::size_t>(TBoard::kMaxRows) * TBoard::kColumns;
+constexpr auto kMaxUsedCells = static_cast<std::size_t>(TBoard::kMaxCells);
 
 struct FixedLines {
   std::string header, trailer1, trailer2, trailer3;
@@ -91,9 +92,32 @@ private:
 
 // The fill uses LastCol and LastRow as its write cursor and the board has a bound:
 // values outside these ranges would crash or overflow it, so such games are refused.
-void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount) {
+void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount, std::size_t usedCells) {
   if (lastCol < -1 || lastCol >= TBoard::kColumns || lastRow < -1) throw OrvError(kBadLastCell);
-  if (lastRow > TBoard::kMaxRows - 1 || cellCount > kMaxFileCells) throw OrvError(kTooLarge);
+  if (lastRow > TBoard::kMaxRows - 1 || cellCount > kMaxFileCells || usedCells > kMaxUsedCells)
+    throw OrvError(kTooLarge);
+}
+
+// A marker as removal symbol would turn removed cells into markers on the next save.
+void CheckSymbol(CellText symbol) {
+  if (symbol && IsMarker(*symbol)) throw OrvError(kMarkerSymbol);
+}
+
+// How many cells a section brings, and how far its last cell that is not empty lies.
+struct CellSpan {
+  std::size_t count = 0;
+  std::size_t used = 0;
+};
+
+CellSpan SpanOf(std::string_view section) {
+  CellSpan span;
+  for (const char c : section) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == kRowSeparator) continue;
+    ++span.count;
+    if (b != kEmptyCell) span.used = span.count;
+  }
+  return span;
 }
 
 // Where the first end-of-board marker at or after `from` stands, or npos.
@@ -160,7 +184,9 @@ std::string SavedGame::Cells() const { return WithoutSeparators(Section()); }
 
 void SavedGame::SetBoardSection(std::string_view section) {
   std::string bytes(section.substr(0, section.find(static_cast<char>(kEndOfBoard))));
-  m_cellBound = WithoutSeparators(bytes).size();
+  const CellSpan span = SpanOf(bytes);
+  m_cellCount = span.count;
+  m_usedCells = span.used;
   bytes.push_back(static_cast<char>(kEndOfBoard));
   m_bytes = FileBytes(bytes);
   m_board = 0;
@@ -176,11 +202,12 @@ SavedGame ParseOrv(FileBytes file) {
   for (std::int32_t* field : {&game.LastCol, &game.LastRow, &game.Seconds, &game.Minutes,
                               &game.Hours, &game.FillCount, &game.Score})
     *field = StrToInt(in.Next());
-  CheckFits(game.LastCol, game.LastRow, 0);
+  CheckFits(game.LastCol, game.LastRow, 0, 0);
 
   if (in.AtEnd()) throw OrvError(kNoBoard);
   const std::string_view line9 = in.Next();
   if (!line9.empty()) game.DelSymbol = static_cast<unsigned char>(line9.front());
+  CheckSymbol(game.DelSymbol);
   // The board starts after line 9's LF; a file that ends by then has none.
   if (!in.LastLineEnded() || in.AtEnd()) throw OrvError(kNoBoard);
   const std::size_t board = in.Position();
@@ -197,17 +224,22 @@ SavedGame ParseOrv(FileBytes file) {
   game.m_bytes = std::move(file);
   game.m_board = board;
   game.m_marker = marker;
-  // Only a section longer than the bound needs its separators counted.
-  game.m_cellBound = marker - board;
-  if (game.m_cellBound > kMaxFileCells) game.m_cellBound = game.Cells().size();
-  CheckFits(game.LastCol, game.LastRow, game.m_cellBound);
+  // Only a section longer than the bound needs its cells counted.
+  game.m_cellCount = game.m_usedCells = marker - board;
+  if (game.m_cellCount > kMaxUsedCells) {
+    const CellSpan span = SpanOf(game.Section());
+    game.m_cellCount = span.count;
+    game.m_usedCells = span.used;
+  }
+  CheckFits(game.LastCol, game.LastRow, game.m_cellCount, game.m_usedCells);
   return game;
 }
 
 SavedGame ParseOrv(std::string_view bytes) { return ParseOrv(FileBytes(bytes)); }
 
 void ApplySavedGame(const SavedGame& game, TGame& target) {
-  CheckFits(game.LastCol, game.LastRow, game.m_cellBound);
+  CheckFits(game.LastCol, game.LastRow, game.m_cellCount, game.m_usedCells);
+  CheckSymbol(game.DelSymbol);
 
   TGameState& state = target.State();
   state.LastCol = game.LastCol;

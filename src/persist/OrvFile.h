@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ inline constexpr const char* kTooLarge =
 inline constexpr const char* kBadLastCell =
     "Файл сохранения повреждён: неверное место последней заполненной клетки. "
     "Игра не загружена.";
+inline constexpr const char* kMarkerSymbol =
+    "Файл сохранения повреждён: символ удаления в нём совпадает с разметкой игрового поля. "
+    "Игра не загружена.";
+
+// A removal symbol that is one of the markers would not read back as itself.
+constexpr bool IsMarker(unsigned char c) { return c == kEmptyCell || c == kRowSeparator || c == kEndOfBoard; }
 }  // namespace orvfile
 
 // The whole file for this board and state.
@@ -75,8 +82,10 @@ private:
   // which stands at m_marker or before it.
   std::size_t m_board = 0;
   std::size_t m_marker = 0;
-  // No more cells than this (the exact count or a bound on it).
-  std::size_t m_cellBound = 0;
+  // No more cells than m_cellCount, and none but empty ones from m_usedCells on
+  // (exact values, or bounds on them).
+  std::size_t m_cellCount = 0;
+  std::size_t m_usedCells = 0;
 };
 
 // Reads and checks the whole file; throws EConvertError for a bad number line
