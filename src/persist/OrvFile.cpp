@@ -138,7 +138,8 @@ std::string WithoutSeparators(std::string_view section) {
 
 // Puts a board section onto the board; `bytes` is the section followed by its
 // marker, or by more bytes that hold a marker further on. Rows as the game writes
-// them go in whole; from the first other row on, cells go in one by one.
+// them go in whole; from the first other row on, cells go in one by one. Cells the
+// section does not reach are emptied: nothing of the previous game stays.
 void PlaceBoardSection(TBoard& board, std::string_view bytes) {
   const std::size_t rows =
       std::min<std::size_t>(bytes.size() / packedrows::kPitch, static_cast<std::size_t>(TBoard::kMaxRows));
@@ -147,8 +148,9 @@ void PlaceBoardSection(TBoard& board, std::string_view bytes) {
   std::string_view rest = bytes.substr(placed * packedrows::kPitch);
   rest = rest.substr(0, MarkerFrom(rest, 0));
   const std::string cells = WithoutSeparators(rest);
-  board.SetCells(static_cast<TBoard::Pos>(placed * packedrows::kRowCells),
-                 reinterpret_cast<const unsigned char*>(cells.data()), cells.size(), kEmptyCell);
+  const auto begin = static_cast<TBoard::Pos>(placed * packedrows::kRowCells);
+  board.SetCells(begin, reinterpret_cast<const unsigned char*>(cells.data()), cells.size(), kEmptyCell);
+  board.ClearFrom(begin + static_cast<TBoard::Pos>(cells.size()));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ SavedGame ParseOrv(FileBytes bytes);
 SavedGame ParseOrv(std::string_view bytes);
 
 // Puts a parsed game onto `target`: the numbers, the removal symbol, the cells at
-// their places (cells the file does not reach keep their texts), the row count,
+// their places (cells the file does not reach are emptied), the row count,
 // Refresh, and the fill-more menu item enabled. A game that ParseOrv did not
 // produce is checked first and refused with OrvError before anything changes.
 void ApplySavedGame(const SavedGame& game, TGame& target);

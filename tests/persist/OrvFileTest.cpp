@@ -266,13 +266,40 @@ TEST(OrvParse, ReadsTheOddFilesItAccepts) {
   }
 }
 
-TEST(OrvParse, LoadDoesNotClearCellsTheFileDoesNotReach) {
-  FakeGameWindow window;
-  TGame game(window);
-  SetRows(game.Board(), {"qqqqqqqqq", "qqqqqqqqq", "qqqqqqqqq"}, std::nullopt);
-  std::vector<std::string> lines = WithLine(3, "1");  // LastRow 1
-  LoadOrv(FileWith(lines, "12\xDD"), game);
-  EXPECT_EQ(RowsOf(game.Board(), 3, std::nullopt), (std::vector<std::string>{"12qqqqqqq", "qqqqqqqqq", "........."}));
+// A section that ends early or has short rows leaves nothing of the previous game in
+// rows 0 to LastRow: its cells, 0x00 characters among them, are all emptied.
+TEST(OrvApply, CellsTheSectionDoesNotReachAreEmptied) {
+  struct Case {
+    std::string name, section;
+    int lastRow;
+    std::vector<std::string> rows;  // rows 0 to lastRow afterwards
+  };
+  std::string fullRows;
+  for (int r = 0; r < 400; ++r) fullRows += "123456789\xFD";
+  const auto withTail = [](std::vector<std::string> tail) {
+    std::vector<std::string> rows(400, "123456789");
+    rows.insert(rows.end(), tail.begin(), tail.end());
+    return rows;
+  };
+  const std::vector<Case> cases = {
+      {"EarlyEndMarker", "12\xDD", 1, {"12.......", "........."}},
+      {"ShortRows", "12\xFD" "34\xFD\xDD", 2, {"1234.....", ".........", "........."}},
+      {"EmptySection", "\xDD", 0, {"........."}},
+      {"EndsAfterWholeRows", fullRows + "\xDD", 402, withTail({".........", ".........", "........."})},
+      {"EndsInsideARowDeepInTheBoard", fullRows + "5`7\xDD", 401, withTail({"5.7......", "........."})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeGameWindow window;
+    TGame game(window);
+    std::vector<std::string> old(410, "qqqqqqqqq");
+    old[2] = old[401] = std::string("qq\0qqqqqq", 9);
+    SetRows(game.Board(), old, std::nullopt);
+    LoadOrv(FileWith(WithLine(3, std::to_string(c.lastRow)), c.section), game);
+    EXPECT_EQ(RowsOf(game.Board(), c.lastRow + 1, std::nullopt), c.rows);
+    EXPECT_EQ(game.Board().RowCount(), c.lastRow + 1);
+    EXPECT_FALSE(game.Board().Cell(2, c.lastRow + 1)) << "rows after LastRow are dropped";
+  }
 }
 
 struct BadFile {
