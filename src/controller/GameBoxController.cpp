@@ -145,7 +145,7 @@ void TGameBoxController::LoadButtonClick() {
     if (!chosen || chosen->empty()) return;
     m_openDialog.fileName = *chosen;
   }
-  const SavedGame saved = ParseOrv(ReadFileBytes(m_openDialog.fileName));
+  const SavedGame saved = ReadOrvFile(m_openDialog.fileName);
   ApplySavedGame(saved, m_game);
   m_window.BoardChanged();
   ZoomMayMove();

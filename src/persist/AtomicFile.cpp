@@ -26,6 +26,9 @@ namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
 
+// A buffer bound one byte past `maxBytes`: filling it shows the file is too large.
+std::size_t ReadCeiling(std::size_t maxBytes) { return maxBytes < SIZE_MAX ? maxBytes + 1 : SIZE_MAX; }
+
 #ifdef _WIN32
 
 std::wstring Wide(const std::string& utf8) {
@@ -119,6 +122,10 @@ std::string TempNameFor(const std::string& path) {
 
 }  // namespace
 
+EFileRefused::EFileRefused(Reason reason, int errorCode)
+    : EInOutError(reason == Reason::TooLarge ? "File too large" : "Not a regular file", errorCode),
+      m_reason(reason) {}
+
 FileBytes::FileBytes(std::string_view bytes) {
   Reserve(bytes.size());
   if (!bytes.empty()) std::memcpy(m_data.get(), bytes.data(), bytes.size());
@@ -165,17 +172,26 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   }
 }
 
-FileBytes ReadFileBytes(const std::string& path) {
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.Get() == INVALID_HANDLE_VALUE) ThrowLast();
+  // Pipes and character devices (CON, NUL, COM1) could block or never end.
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+    throw EFileRefused(EFileRefused::Reason::NotRegular, ERROR_INVALID_FUNCTION);
   LARGE_INTEGER size{};
-  const std::size_t expected =
-      GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0;
+  if (!GetFileSizeEx(file.Get(), &size)) ThrowLast();
+  if (static_cast<unsigned long long>(size.QuadPart) > maxBytes)
+    throw EFileRefused(EFileRefused::Reason::TooLarge, ERROR_FILE_TOO_LARGE);
+  const std::size_t ceiling = ReadCeiling(maxBytes);
   FileBytes out;
-  out.Reserve(expected + 1);
+  out.Reserve(std::min(static_cast<std::size_t>(size.QuadPart) + 1, ceiling));
   for (;;) {
-    if (out.Full()) out.Reserve(2 * out.Capacity());
+    if (out.Full()) {
+      // The file grew after its size was taken.
+      if (out.Capacity() >= ceiling) throw EFileRefused(EFileRefused::Reason::TooLarge, ERROR_FILE_TOO_LARGE);
+      out.Reserve(std::min(2 * out.Capacity(), ceiling));
+    }
     DWORD got = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(out.Room(), 1u << 30));
     if (!ReadFile(file.Get(), out.End(), chunk, &got, nullptr)) ThrowLast();
@@ -229,9 +245,11 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   }
 }
 
-FileBytes ReadFileBytes(const std::string& path) {
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  // Opening a FIFO waits for a writer unless it is opened without blocking; a
+  // regular file reads the same either way.
   int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) throw InOutErrorFromErrno(errno, path);
   Fd file(fd);
@@ -239,12 +257,20 @@ FileBytes ReadFileBytes(const std::string& path) {
   struct stat st {};
   if (::fstat(file.Get(), &st) != 0) throw InOutErrorFromErrno(errno, path);
   if (S_ISDIR(st.st_mode)) throw InOutErrorFromErrno(EISDIR, path);
+  if (!S_ISREG(st.st_mode)) throw EFileRefused(EFileRefused::Reason::NotRegular, EINVAL);
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+    throw EFileRefused(EFileRefused::Reason::TooLarge, EFBIG);
 
   // One byte more than the size sees the end at once.
+  const std::size_t ceiling = ReadCeiling(maxBytes);
   FileBytes out;
-  out.Reserve(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
+  out.Reserve(std::min(static_cast<std::size_t>(st.st_size) + 1, ceiling));
   for (;;) {
-    if (out.Full()) out.Reserve(2 * out.Capacity());
+    if (out.Full()) {
+      // The file grew after its size was taken.
+      if (out.Capacity() >= ceiling) throw EFileRefused(EFileRefused::Reason::TooLarge, EFBIG);
+      out.Reserve(std::min(2 * out.Capacity(), ceiling));
+    }
     const ssize_t n = ::read(file.Get(), out.End(), out.Room());
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "FileErrors.h"
 
 namespace orv {
 
@@ -23,7 +26,7 @@ public:
   std::string_view View() const { return {m_data.get(), m_size}; }
 
 private:
-  friend FileBytes ReadFileBytes(const std::string& path);
+  friend FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
 
   // Room for `capacity` bytes in all, the bytes so far kept.
   void Reserve(std::size_t capacity);
@@ -38,7 +41,20 @@ private:
   std::size_t m_capacity = 0;
 };
 
-// The whole file; throws EInOutError.
-FileBytes ReadFileBytes(const std::string& path);
+// A file that ReadFileBytes turns down before reading any of it.
+class EFileRefused : public EInOutError {
+public:
+  enum class Reason { NotRegular, TooLarge };
+  EFileRefused(Reason reason, int errorCode);
+  Reason Why() const { return m_reason; }
+
+private:
+  Reason m_reason;
+};
+
+// The whole file; throws EInOutError. Only a regular file of at most `maxBytes`
+// bytes is read: a pipe, a device or a larger file is refused with EFileRefused
+// without waiting on it and in constant memory.
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 }  // namespace orv

@@ -263,4 +263,14 @@ void ApplySavedGame(const SavedGame& game, TGame& target) {
 
 void LoadOrv(std::string_view bytes, TGame& target) { ApplySavedGame(ParseOrv(bytes), target); }
 
+SavedGame ReadOrvFile(const std::string& path) {
+  FileBytes bytes;
+  try {
+    bytes = ReadFileBytes(path, kMaxFileBytes);
+  } catch (const EFileRefused& e) {
+    throw OrvError(e.Why() == EFileRefused::Reason::TooLarge ? kFileTooLarge : kNotAFile);
+  }
+  return ParseOrv(std::move(bytes));
+}
+
 }  // namespace orv

@@ -42,9 +42,28 @@ inline constexpr const char* kBadLastCell =
 inline constexpr const char* kMarkerSymbol =
     "Файл сохранения повреждён: символ удаления в нём совпадает с разметкой игрового поля. "
     "Игра не загружена.";
+inline constexpr const char* kNotAFile =
+    "Это не файл сохранения игры: загрузить можно только обычный файл. Игра не загружена.";
+inline constexpr const char* kFileTooLarge =
+    "Файл слишком велик для сохранения игры: такая игра не поместится на игровое поле. "
+    "Игра не загружена.";
 
 // A removal symbol that is one of the markers would not read back as itself.
 constexpr bool IsMarker(unsigned char c) { return c == kEmptyCell || c == kRowSeparator || c == kEndOfBoard; }
+
+// Characters of a UTF-8 text, each one byte in Windows-1251.
+constexpr std::size_t CharCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The largest file the game writes: as many rows as the board allows, every number
+// at its longest (11 characters). Anything larger is no saved game and is not read.
+inline constexpr std::size_t kMaxFileBytes =
+    CharCount(kHeader) + 2 + 7 * (11 + 2) + (1 + 2) +
+    std::size_t{TBoard::kMaxRows} * (TBoard::kColumns + 1) + 2 + 2 +
+    CharCount(kTrailer1) + 2 + CharCount(kTrailer2) + 2 + CharCount(kTrailer3) + 2;
 }  // namespace orvfile
 
 // The whole file for this board and state.
@@ -101,5 +120,9 @@ void ApplySavedGame(const SavedGame& game, TGame& target);
 
 // ParseOrv, then ApplySavedGame: a file that fails leaves `target` as it was.
 void LoadOrv(std::string_view bytes, TGame& target);
+
+// ParseOrv of the file at `path` (UTF-8), which must be a regular file of at most
+// orvfile::kMaxFileBytes; anything else is refused with OrvError before it is read.
+SavedGame ReadOrvFile(const std::string& path);
 
 }  // namespace orv

@@ -130,6 +130,29 @@ TEST(AtomicFile, ReadErrorsCarryTheRuntimeTexts) {
   EXPECT_EQ(MessageOf([&] { ReadFileBytes(dir.Path()); }), "File access denied");
 }
 
+// What the reader refuses it refuses before reading: a pipe or a device could block
+// or never end, and a file larger than the caller takes would cost its size.
+TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheLimit) {
+  TempDir dir;
+  WriteTestFile(dir / "ten", "0123456789");
+  const auto outcome = [](const std::string& path, std::size_t maxBytes) -> std::string {
+    try {
+      return std::string(ReadFileBytes(path, maxBytes).View());
+    } catch (const EFileRefused& e) {
+      return e.Why() == EFileRefused::Reason::TooLarge ? "<too large>" : "<not regular>";
+    }
+  };
+  EXPECT_EQ(outcome(dir / "ten", 10), "0123456789");
+  EXPECT_EQ(outcome(dir / "ten", 9), "<too large>");
+#ifdef _WIN32
+  EXPECT_EQ(outcome("NUL", 100), "<not regular>");
+#else
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(outcome(dir / "fifo", 100), "<not regular>");
+  EXPECT_EQ(outcome("/dev/zero", 100), "<not regular>");
+#endif
+}
+
 #ifndef _WIN32
 TEST(AtomicFile, PermissionsRefuseReadingAndWriting) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";

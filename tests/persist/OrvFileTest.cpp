@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "Errors.h"
 #include "FakeGameWindow.h"
 #include "TGame.h"
+#include "TempDir.h"
 
 namespace orv {
 namespace {
@@ -425,6 +431,38 @@ TEST(OrvApply, GameFilledUpToTheBoundLoadsBackIdentically) {
   TGame loaded(loadedWindow);
   LoadOrv(saved, loaded);
   EXPECT_TRUE(FormatOrv(loaded.Board(), loaded.State()) == saved) << "saved again to other bytes";
+  EXPECT_LE(saved.size(), orvfile::kMaxFileBytes);
+}
+
+// Only a regular file no larger than the largest saved game is read; the limit is
+// checked before reading, so a huge sparse file costs nothing.
+TEST(OrvReadFile, RefusesWhatCannotBeASavedGame) {
+  test::TempDir dir;
+  test::WriteTestFile(dir / "game.Orv", NewGameFile(37));
+  const std::string atLimit = dir / "at-limit.Orv";
+  const std::string pastLimit = dir / "past-limit.Orv";
+  test::WriteTestFile(atLimit, "");
+  test::WriteTestFile(pastLimit, "");
+  std::filesystem::resize_file(atLimit, orvfile::kMaxFileBytes);
+  std::filesystem::resize_file(pastLimit, orvfile::kMaxFileBytes + 1);
+#ifdef _WIN32
+  const std::string device = "NUL";
+#else
+  const std::string device = dir / "fifo";
+  ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+#endif
+  const auto outcome = [](const std::string& path) -> std::string {
+    try {
+      return "seconds " + std::to_string(ReadOrvFile(path).Seconds);
+    } catch (const OrvError& e) {
+      return e.what();
+    }
+  };
+  EXPECT_EQ(outcome(dir / "game.Orv"), "seconds 37");
+  EXPECT_EQ(outcome(atLimit), "'' is not a valid integer value") << "refused by size at the limit itself";
+  EXPECT_EQ(outcome(pastLimit), orvfile::kFileTooLarge);
+  EXPECT_EQ(outcome(device), orvfile::kNotAFile);
+  EXPECT_EQ(outcome(dir / "missing.Orv"), "File not found");
 }
 
 }  // namespace
