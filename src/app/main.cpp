@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AtomicFile.h"
 #include "Startup.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool AnsweredOnTheTerminal(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (AnsweredOnTheTerminal(argc, argv)) return 0;
+  orv::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   orv::app::SetUpApplication();
   orv::app::Startup windows(QDir::currentPath(), QApplication::arguments().mid(1));

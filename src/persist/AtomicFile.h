@@ -10,11 +10,22 @@
 
 namespace orv {
 
+// How a save's temporary file is made: unnamed until it is complete where the
+// system allows it (Linux), or named from the start, as elsewhere.
+enum class TempKind { Unnamed, Named };
+
 // Writes `bytes` to `path` (UTF-8) whole or not at all: a temporary file in the
-// same folder is written, flushed, synced and closed, then renamed over the target.
-// On failure the temporary file is removed, an existing target stays as it was,
-// and EInOutError is thrown.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// target's folder is written, flushed, synced and closed, then renamed over the
+// target. A symbolic link is followed to the file it names, which keeps its
+// permissions and, where allowed, its owner. Temporary files that killed saves
+// left in that folder are removed first. On failure the temporary file is
+// removed, an existing target stays as it was, and EInOutError is thrown.
+void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKind kind = TempKind::Unnamed);
+
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends the
+// program without a word; ignored, the write fails and reports "Disk full".
+// Every program that saves calls this once at start.
+void IgnoreFileSizeSignal();
 
 // A file's bytes, read whole. The buffer is not cleared before the read: for a
 // large saved game that would cost about as much as the read itself.

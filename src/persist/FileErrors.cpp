@@ -49,6 +49,7 @@ EInOutError InOutErrorFromErrno(int err, const std::string& path) {
     case EDQUOT:
 #endif
     case ENOSPC:
+    case EFBIG:  // past the file-size limit (ulimit -f)
       return EInOutError(kDiskFull, err);
     case EACCES:
     case EPERM:
