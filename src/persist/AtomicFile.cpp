@@ -90,12 +90,6 @@ public:
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int Get() const { return m_fd; }
-  // close() can report a write that failed late (NFS, quotas), so its result counts.
-  int Close() {
-    const int rc = ::close(m_fd);
-    m_fd = -1;
-    return rc;
-  }
 
 private:
   int m_fd;
@@ -209,7 +203,8 @@ private:
 // process may set them.
 void KeepModeAndOwner(int fd, const struct stat& old, const std::string& path) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    if (errno != EPERM) throw InOutErrorFromErrno(errno, path);
+    // EINVAL: an owner that this user namespace cannot name.
+    if (errno != EPERM && errno != EINVAL) throw InOutErrorFromErrno(errno, path);
     (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
   // After fchown, which may clear the set-id bits.
