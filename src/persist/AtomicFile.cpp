@@ -10,7 +10,7 @@
 
 #include "TempFiles.h"
 
-#include "FileErrors.h"
+#include "FileError.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -38,7 +38,7 @@ std::size_t ReadCeiling(std::size_t maxBytes) { return maxBytes < SIZE_MAX ? max
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) throw EInOutError("Invalid filename", ERROR_INVALID_NAME);
+  if (n <= 0) throw FileError("Invalid filename", ERROR_INVALID_NAME);
   std::wstring out(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
   return out;
@@ -228,7 +228,7 @@ void IgnoreFileSizeSignal() {
 }
 
 EFileRefused::EFileRefused(Reason reason, int errorCode)
-    : EInOutError(reason == Reason::TooLarge ? "File too large" : "Not a regular file", errorCode),
+    : FileError(reason == Reason::TooLarge ? "File too large" : "Not a regular file", errorCode),
       m_reason(reason) {}
 
 FileBytes::FileBytes(std::string_view bytes) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "FileErrors.h"
+#include "FileError.h"
 
 namespace orv {
 
@@ -19,7 +19,7 @@ enum class TempKind { Unnamed, Named };
 // target. A symbolic link is followed to the file it names, which keeps its
 // permissions and, where allowed, its owner. Temporary files that killed saves
 // left in that folder are removed first. On failure the temporary file is
-// removed, an existing target stays as it was, and EInOutError is thrown.
+// removed, an existing target stays as it was, and FileError is thrown.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKind kind = TempKind::Unnamed);
 
 // A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends the
@@ -53,7 +53,7 @@ private:
 };
 
 // A file that ReadFileBytes turns down before reading any of it.
-class EFileRefused : public EInOutError {
+class EFileRefused : public FileError {
 public:
   enum class Reason { NotRegular, TooLarge };
   EFileRefused(Reason reason, int errorCode);
@@ -63,7 +63,7 @@ private:
   Reason m_reason;
 };
 
-// The whole file; throws EInOutError. Only a regular file of at most `maxBytes`
+// The whole file; throws FileError. Only a regular file of at most `maxBytes`
 // bytes is read: a pipe, a device or a larger file is refused with EFileRefused
 // without waiting on it and in constant memory.
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes = SIZE_MAX);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
-#include "FileErrors.h"
+#include "FileError.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -327,7 +327,7 @@ void FileRegistry::WriteRegValue(RegRoot root, const std::string& keyPath, const
     std::optional<RegFile> file;
     try {
       file = ParseRegFile(ReadFileBytes(filePath).View(), RootName(root));
-    } catch (const EInOutError& e) {
+    } catch (const FileError& e) {
       // Only a missing file starts a new one; a file that exists but cannot be
       // read is left alone rather than replaced by one value.
       if (e.ErrorCode() != ENOENT) return;

@@ -9,11 +9,11 @@
 #include "AtomicFile.h"
 #include "CellText.h"
 #include "GameState.h"
-#include "TBoard.h"
+#include "Board.h"
 
 namespace orv {
 
-class TGame;
+class Game;
 
 // The saved game (.Orv): Windows-1251 text, CR LF after every line, fourteen lines.
 namespace orvfile {
@@ -62,12 +62,12 @@ constexpr std::size_t CharCount(std::string_view utf8) {
 // at its longest (11 characters). Anything larger is no saved game and is not read.
 inline constexpr std::size_t kMaxFileBytes =
     CharCount(kHeader) + 2 + 7 * (11 + 2) + (1 + 2) +
-    std::size_t{TBoard::kMaxRows} * (TBoard::kColumns + 1) + 2 + 2 +
+    std::size_t{Board::kMaxRows} * (Board::kColumns + 1) + 2 + 2 +
     CharCount(kTrailer1) + 2 + CharCount(kTrailer2) + 2 + CharCount(kTrailer3) + 2;
 }  // namespace orvfile
 
 // The whole file for this board and state.
-std::string FormatOrv(const TBoard& board, const TGameState& state);
+std::string FormatOrv(const Board& board, const GameState& state);
 
 // What a saved game brings: the seven numbers in file order, the removal symbol,
 // and its board section, kept in the file's own bytes.
@@ -92,7 +92,7 @@ public:
 
 private:
   friend SavedGame ParseOrv(FileBytes bytes);
-  friend void ApplySavedGame(const SavedGame& game, TGame& target);
+  friend void ApplySavedGame(const SavedGame& game, Game& target);
 
   std::string_view Section() const;
 
@@ -107,7 +107,7 @@ private:
   std::size_t m_usedCells = 0;
 };
 
-// Reads and checks the whole file; throws EConvertError for a bad number line
+// Reads and checks the whole file; throws ConvertError for a bad number line
 // and OrvError for a file the game cannot take. Nothing is applied here.
 SavedGame ParseOrv(FileBytes bytes);
 SavedGame ParseOrv(std::string_view bytes);
@@ -116,10 +116,10 @@ SavedGame ParseOrv(std::string_view bytes);
 // their places (cells the file does not reach are emptied), the row count,
 // Refresh, and the fill-more menu item enabled. A game that ParseOrv did not
 // produce is checked first and refused with OrvError before anything changes.
-void ApplySavedGame(const SavedGame& game, TGame& target);
+void ApplySavedGame(const SavedGame& game, Game& target);
 
 // ParseOrv, then ApplySavedGame: a file that fails leaves `target` as it was.
-void LoadOrv(std::string_view bytes, TGame& target);
+void LoadOrv(std::string_view bytes, Game& target);
 
 // ParseOrv of the file at `path` (UTF-8), which must be a regular file of at most
 // orvfile::kMaxFileBytes; anything else is refused with OrvError before it is read.

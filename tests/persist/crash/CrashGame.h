@@ -5,7 +5,7 @@
 
 #include "OrvFile.h"
 #include "QuietGameWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace orv::test {
 
@@ -13,14 +13,14 @@ namespace orv::test {
 // to the next, so a file mixed from two saves matches neither.
 inline std::string CrashGameFile(std::int64_t round, std::int64_t cells) {
   QuietGameWindow window;
-  TGame game(window);
+  Game game(window);
   std::string digits(static_cast<std::size_t>(cells), '1');
   for (std::size_t p = 0; p < digits.size(); ++p)
     digits[p] = static_cast<char>('1' + (p + static_cast<std::size_t>(round)) % 9);
   game.Board().SetCells(0, reinterpret_cast<const unsigned char*>(digits.data()), digits.size(), orvfile::kEmptyCell);
-  TGameState& s = game.State();
-  s.LastCol = static_cast<std::int32_t>((cells - 1) % TBoard::kColumns);
-  s.LastRow = static_cast<std::int32_t>((cells - 1) / TBoard::kColumns);
+  GameState& s = game.State();
+  s.LastCol = static_cast<std::int32_t>((cells - 1) % Board::kColumns);
+  s.LastRow = static_cast<std::int32_t>((cells - 1) / Board::kColumns);
   s.Seconds = static_cast<std::int32_t>(round);
   s.FillCount = 1;
   s.DelSymbol = 'X';
