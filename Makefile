@@ -8,7 +8,7 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 
-.PHONY: run test bench build fuzz package clean deps-run deps-test deps-bench deps-fuzz deps-package
+.PHONY: run test bench build fuzz package clean deps-run deps-test deps-bench deps-fuzz deps-package crash-test
 
 # Each target installs only the packages it needs.
 deps-run deps-test deps-bench deps-fuzz deps-package:
@@ -31,6 +31,15 @@ test: deps-test $(TEST_BUILD)/build.ninja
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@if command -v wine >/dev/null && command -v x86_64-w64-mingw32-g++ >/dev/null; then \
 	  $(MAKE) test-windows ORV_HOST_CLI=$(TEST_BUILD)/src/cli/orvenda-cli; fi
+
+# make crash-test: a saving process killed $(CRASH_KILLS) times at random moments
+# (3000 unless given), with the unnamed temporary file and then a named one; prints
+# how many saved games were old, new, lost or partial and the temporary files left.
+CRASH_KILLS ?= 3000
+crash-test: deps-test $(TEST_BUILD)/build.ninja
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target orvenda-crash-test orvenda-save-loop
+	$(TEST_BUILD)/tests/persist/orvenda-crash-test $(TEST_BUILD)/tests/persist/orvenda-save-loop $(CRASH_KILLS) unnamed
+	$(TEST_BUILD)/tests/persist/orvenda-crash-test $(TEST_BUILD)/tests/persist/orvenda-save-loop $$(( $(CRASH_KILLS) / 3 )) named
 
 $(BENCH_BUILD)/build.ninja: | deps-bench
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DORV_TESTS=OFF -DORV_BENCH=ON

@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const orv::CellText expected = b == orv::orvfile::kEmptyCell ? orv::CellText() : orv::CellText(b);
     Check(target.Board().Cell(static_cast<int>(i % 9), static_cast<int>(i / 9)) == expected);
   }
+  // Nothing of the game before stays in the rows shown.
+  for (std::size_t i = shown; i < std::size_t(target.Board().RowCount()) * 9; ++i)
+    Check(!target.Board().Cell(static_cast<int>(i % 9), static_cast<int>(i / 9)));
 
   if (game.LastRow > kMaxRowsToSave) return 0;
   const std::string saved = orv::FormatOrv(target);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AtomicFile.h"
 #include "OrvendaVersion.h"
 #include "Startup.h"
 
@@ -29,6 +30,7 @@ bool AnsweredOnTheTerminal(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (AnsweredOnTheTerminal(argc, argv)) return 0;
+  orv::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   orv::app::SetUpApplication();
   orv::app::Startup windows(QDir::currentPath(), QApplication::arguments().mid(1));

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "AtomicFile.h"
 #include "CliSession.h"
 #include "OrvendaVersion.h"
 
@@ -36,6 +37,7 @@ int CannotRead(const char* path, int error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  orv::IgnoreFileSizeSignal();
 #ifdef _WIN32
   // The same bytes as on Linux: no CR before each LF.
   _setmode(_fileno(stdout), _O_BINARY);

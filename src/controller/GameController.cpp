@@ -212,7 +212,7 @@ void GameController::KeepForResume() {
 
 void GameController::Resume() {
   try {
-    const SavedGame saved = ParseOrv(ReadFileBytes(m_resumeFile));
+    const SavedGame saved = ReadOrvFile(m_resumeFile);
     ApplySavedGame(saved, m_game);
   } catch (const std::exception&) {
     return;
@@ -255,7 +255,7 @@ void GameController::OnLoadClicked() {
     if (!chosen || chosen->empty()) return;
     m_openDialog.fileName = *chosen;
   }
-  const SavedGame saved = ParseOrv(ReadFileBytes(m_openDialog.fileName));
+  const SavedGame saved = ReadOrvFile(m_openDialog.fileName);
   ApplySavedGame(saved, m_game);
   m_won = false;
   Refresh();

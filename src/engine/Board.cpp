@@ -111,6 +111,14 @@ void Board::SetCells(Pos begin, const unsigned char* bytes, std::size_t count, u
       Put(begin + static_cast<Pos>(i), bytes[i] == emptyByte ? CellText() : CellText(bytes[i]));
 }
 
+void Board::ClearFrom(Pos begin) {
+  begin = std::max<Pos>(begin, 0);
+  // Storage stays whole rows: the row that holds `begin` is emptied cell by cell.
+  const Pos rowEnd = (begin + kColumns - 1) / kColumns * kColumns;
+  TruncateCells(rowEnd);
+  for (Pos pos = begin; pos < std::min(rowEnd, StoredCells()); ++pos) Put(pos, std::nullopt);
+}
+
 void Board::Put(Pos pos, CellText text) {
   if (pos >= StoredCells()) {
     if (!text) return;  // unstored cells read as empty already

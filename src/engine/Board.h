@@ -42,6 +42,8 @@ public:
   // Writes `count` cells in reading order from position `begin` on (below kMaxRows),
   // each byte its character, or an empty cell where it is `emptyByte`.
   void SetCells(Pos begin, const unsigned char* bytes, std::size_t count, unsigned char emptyByte);
+  // Empties every cell from position `begin` on, in the rows shown and below them.
+  void ClearFrom(Pos begin);
 
   int RowCount() const { return m_rowCount; }
   // A lower value empties every row at or beyond it.

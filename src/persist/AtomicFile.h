@@ -1,17 +1,31 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "FileError.h"
+
 namespace orv {
 
+// How a save's temporary file is made: unnamed until it is complete where the
+// system allows it (Linux), or named from the start, as elsewhere.
+enum class TempKind { Unnamed, Named };
+
 // Writes `bytes` to `path` (UTF-8) whole or not at all: a temporary file in the
-// same folder is written, flushed, synced and closed, then renamed over the target.
-// On failure the temporary file is removed, an existing target stays as it was,
-// and FileError is thrown.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// target's folder is written, flushed, synced and closed, then renamed over the
+// target. A symbolic link is followed to the file it names, which keeps its
+// permissions and, where allowed, its owner. Temporary files that killed saves
+// left in that folder are removed first. On failure the temporary file is
+// removed, an existing target stays as it was, and FileError is thrown.
+void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKind kind = TempKind::Unnamed);
+
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends the
+// program without a word; ignored, the write fails and reports "Disk full".
+// Every program that saves calls this once at start.
+void IgnoreFileSizeSignal();
 
 // A file's bytes, read whole. The buffer is not cleared before the read: for a
 // large saved game that would cost about as much as the read itself.
@@ -23,7 +37,7 @@ public:
   std::string_view View() const { return {m_data.get(), m_size}; }
 
 private:
-  friend FileBytes ReadFileBytes(const std::string& path);
+  friend FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
 
   // Room for `capacity` bytes in all, the bytes so far kept.
   void Reserve(std::size_t capacity);
@@ -38,7 +52,20 @@ private:
   std::size_t m_capacity = 0;
 };
 
-// The whole file; throws FileError.
-FileBytes ReadFileBytes(const std::string& path);
+// A file that ReadFileBytes turns down before reading any of it.
+class FileRefused : public FileError {
+public:
+  enum class Reason { NotRegular, TooLarge };
+  FileRefused(Reason reason, int errorCode);
+  Reason Why() const { return m_reason; }
+
+private:
+  Reason m_reason;
+};
+
+// The whole file; throws FileError. Only a regular file of at most `maxBytes`
+// bytes is read: a pipe, a device or a larger file is refused with FileRefused
+// without waiting on it and in constant memory.
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 }  // namespace orv

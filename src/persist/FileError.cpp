@@ -49,6 +49,7 @@ FileError InOutErrorFromErrno(int err, const std::string& path) {
     case EDQUOT:
 #endif
     case ENOSPC:
+    case EFBIG:  // past the file-size limit (ulimit -f)
       return FileError(kDiskFull, err);
     case EACCES:
     case EPERM:

@@ -15,9 +15,10 @@ namespace {
 
 using namespace orvfile;
 
-// The board's bound, and never past the last row a cell may be written to.
-constexpr auto kMaxFileCells = static_cast<std::size_t>(
-    std::min<std::int64_t>(Board::kMaxCells, std::int64_t{Board::kMaxRows} * Board::kColumns));
+// Cells in the rows the board has; a game at the bound ends in the last of them,
+// its cells after LastCol written as empty markers past the bound itself.
+constexpr auto kMaxFileCells = static_cast<std::size_t>(Board::kMaxRows) * Board::kColumns;
+constexpr auto kMaxUsedCells = static_cast<std::size_t>(Board::kMaxCells);
 
 struct FixedLines {
   std::string header, trailer1, trailer2, trailer3;
@@ -91,9 +92,32 @@ private:
 
 // The fill uses LastCol and LastRow as its write cursor and the board has a bound:
 // values outside these ranges would crash or overflow it, so such games are refused.
-void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount) {
+void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount, std::size_t usedCells) {
   if (lastCol < -1 || lastCol >= Board::kColumns || lastRow < -1) throw OrvError(kBadLastCell);
-  if (lastRow > Board::kMaxRows - 1 || cellCount > kMaxFileCells) throw OrvError(kTooLarge);
+  if (lastRow > Board::kMaxRows - 1 || cellCount > kMaxFileCells || usedCells > kMaxUsedCells)
+    throw OrvError(kTooLarge);
+}
+
+// A marker as removal symbol would turn removed cells into markers on the next save.
+void CheckSymbol(CellText symbol) {
+  if (symbol && IsMarker(*symbol)) throw OrvError(kMarkerSymbol);
+}
+
+// How many cells a section brings, and how far its last cell that is not empty lies.
+struct CellSpan {
+  std::size_t count = 0;
+  std::size_t used = 0;
+};
+
+CellSpan SpanOf(std::string_view section) {
+  CellSpan span;
+  for (const char c : section) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == kRowSeparator) continue;
+    ++span.count;
+    if (b != kEmptyCell) span.used = span.count;
+  }
+  return span;
 }
 
 // Where the first end-of-board marker at or after `from` stands, or npos.
@@ -114,7 +138,8 @@ std::string WithoutSeparators(std::string_view section) {
 
 // Puts a board section onto the board; `bytes` is the section followed by its
 // marker, or by more bytes that hold a marker further on. Rows as the game writes
-// them go in whole; from the first other row on, cells go in one by one.
+// them go in whole; from the first other row on, cells go in one by one. Cells the
+// section does not reach are emptied: nothing of the previous game stays.
 void PlaceBoardSection(Board& board, std::string_view bytes) {
   const std::size_t rows =
       std::min<std::size_t>(bytes.size() / packedrows::kPitch, static_cast<std::size_t>(Board::kMaxRows));
@@ -123,8 +148,9 @@ void PlaceBoardSection(Board& board, std::string_view bytes) {
   std::string_view rest = bytes.substr(placed * packedrows::kPitch);
   rest = rest.substr(0, MarkerFrom(rest, 0));
   const std::string cells = WithoutSeparators(rest);
-  board.SetCells(static_cast<Board::Pos>(placed * packedrows::kRowCells),
-                 reinterpret_cast<const unsigned char*>(cells.data()), cells.size(), kEmptyCell);
+  const auto begin = static_cast<Board::Pos>(placed * packedrows::kRowCells);
+  board.SetCells(begin, reinterpret_cast<const unsigned char*>(cells.data()), cells.size(), kEmptyCell);
+  board.ClearFrom(begin + static_cast<Board::Pos>(cells.size()));
 }
 
 }  // namespace
@@ -163,7 +189,9 @@ std::string SavedGame::Cells() const { return WithoutSeparators(Section()); }
 
 void SavedGame::SetBoardSection(std::string_view section) {
   std::string bytes(section.substr(0, section.find(static_cast<char>(kEndOfBoard))));
-  m_cellBound = WithoutSeparators(bytes).size();
+  const CellSpan span = SpanOf(bytes);
+  m_cellCount = span.count;
+  m_usedCells = span.used;
   bytes.push_back(static_cast<char>(kEndOfBoard));
   m_bytes = FileBytes(bytes);
   m_board = 0;
@@ -179,11 +207,12 @@ SavedGame ParseOrv(FileBytes file) {
   for (std::int32_t* field : {&game.LastCol, &game.LastRow, &game.Seconds, &game.Minutes,
                               &game.Hours, &game.FillCount, &game.Score})
     *field = StrToInt(in.Next());
-  CheckFits(game.LastCol, game.LastRow, 0);
+  CheckFits(game.LastCol, game.LastRow, 0, 0);
 
   if (in.AtEnd()) throw OrvError(kNoBoard);
   const std::string_view line9 = in.Next();
   if (!line9.empty()) game.DelSymbol = static_cast<unsigned char>(line9.front());
+  CheckSymbol(game.DelSymbol);
   // The board starts after line 9's LF; a file that ends by then has none.
   if (!in.LastLineEnded() || in.AtEnd()) throw OrvError(kNoBoard);
   const std::size_t board = in.Position();
@@ -200,17 +229,22 @@ SavedGame ParseOrv(FileBytes file) {
   game.m_bytes = std::move(file);
   game.m_board = board;
   game.m_marker = marker;
-  // Only a section longer than the bound needs its separators counted.
-  game.m_cellBound = marker - board;
-  if (game.m_cellBound > kMaxFileCells) game.m_cellBound = game.Cells().size();
-  CheckFits(game.LastCol, game.LastRow, game.m_cellBound);
+  // Only a section longer than the bound needs its cells counted.
+  game.m_cellCount = game.m_usedCells = marker - board;
+  if (game.m_cellCount > kMaxUsedCells) {
+    const CellSpan span = SpanOf(game.Section());
+    game.m_cellCount = span.count;
+    game.m_usedCells = span.used;
+  }
+  CheckFits(game.LastCol, game.LastRow, game.m_cellCount, game.m_usedCells);
   return game;
 }
 
 SavedGame ParseOrv(std::string_view bytes) { return ParseOrv(FileBytes(bytes)); }
 
 void ApplySavedGame(const SavedGame& game, Game& target) {
-  CheckFits(game.LastCol, game.LastRow, game.m_cellBound);
+  CheckFits(game.LastCol, game.LastRow, game.m_cellCount, game.m_usedCells);
+  CheckSymbol(game.DelSymbol);
 
   GameState& state = target.State();
   state.LastCol = game.LastCol;
@@ -231,5 +265,15 @@ void ApplySavedGame(const SavedGame& game, Game& target) {
 }
 
 void LoadOrv(std::string_view bytes, Game& target) { ApplySavedGame(ParseOrv(bytes), target); }
+
+SavedGame ReadOrvFile(const std::string& path) {
+  FileBytes bytes;
+  try {
+    bytes = ReadFileBytes(path, kMaxFileBytes);
+  } catch (const FileRefused& e) {
+    throw OrvError(e.Why() == FileRefused::Reason::TooLarge ? kFileTooLarge : kNotAFile);
+  }
+  return ParseOrv(std::move(bytes));
+}
 
 }  // namespace orv

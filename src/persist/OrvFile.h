@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,31 @@ inline constexpr const char* kTooLarge =
 inline constexpr const char* kBadLastCell =
     "Файл сохранения повреждён: неверное место последней заполненной клетки. "
     "Игра не загружена.";
+inline constexpr const char* kMarkerSymbol =
+    "Файл сохранения повреждён: символ удаления в нём совпадает с разметкой игрового поля. "
+    "Игра не загружена.";
+inline constexpr const char* kNotAFile =
+    "Это не файл сохранения игры: загрузить можно только обычный файл. Игра не загружена.";
+inline constexpr const char* kFileTooLarge =
+    "Файл слишком велик для сохранения игры: такая игра не поместится на игровое поле. "
+    "Игра не загружена.";
+
+// A removal symbol that is one of the markers would not read back as itself.
+constexpr bool IsMarker(unsigned char c) { return c == kEmptyCell || c == kRowSeparator || c == kEndOfBoard; }
+
+// Characters of a UTF-8 text, each one byte in Windows-1251.
+constexpr std::size_t CharCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The largest file the game writes: as many rows as the board allows, every number
+// at its longest (11 characters). Anything larger is no saved game and is not read.
+inline constexpr std::size_t kMaxFileBytes =
+    CharCount(kHeader) + 2 + 7 * (11 + 2) + (1 + 2) +
+    std::size_t{Board::kMaxRows} * (Board::kColumns + 1) + 2 + 2 +
+    CharCount(kTrailer1) + 2 + CharCount(kTrailer2) + 2 + CharCount(kTrailer3) + 2;
 }  // namespace orvfile
 
 // The whole file for this game.
@@ -74,8 +100,10 @@ private:
   // which stands at m_marker or before it.
   std::size_t m_board = 0;
   std::size_t m_marker = 0;
-  // No more cells than this (the exact count or a bound on it).
-  std::size_t m_cellBound = 0;
+  // No more cells than m_cellCount, and none but empty ones from m_usedCells on
+  // (exact values, or bounds on them).
+  std::size_t m_cellCount = 0;
+  std::size_t m_usedCells = 0;
 };
 
 // Reads and checks the whole file; throws ConvertError for a bad number line
@@ -84,12 +112,16 @@ SavedGame ParseOrv(FileBytes bytes);
 SavedGame ParseOrv(std::string_view bytes);
 
 // Puts a parsed game onto `target`: the numbers, the clock, the removal symbol, the
-// cells at their places (cells the file does not reach keep their texts), the row
-// count, and fill more allowed. A game that ParseOrv did not
+// cells at their places (cells of the rows shown that the file does not reach are
+// emptied), the row count, and fill more allowed. A game that ParseOrv did not
 // produce is checked first and refused with OrvError before anything changes.
 void ApplySavedGame(const SavedGame& game, Game& target);
 
 // ParseOrv, then ApplySavedGame: a file that fails leaves `target` as it was.
 void LoadOrv(std::string_view bytes, Game& target);
+
+// ParseOrv of the file at `path` (UTF-8), which must be a regular file of at most
+// orvfile::kMaxFileBytes; anything else is refused with OrvError before it is read.
+SavedGame ReadOrvFile(const std::string& path);
 
 }  // namespace orv

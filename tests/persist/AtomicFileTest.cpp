@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,17 +69,94 @@ TEST(AtomicFile, CyrillicNamesAreUtf8) {
 }
 
 #ifndef _WIN32
-TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
+TEST(AtomicFile, ReplacedFileKeepsItsPermissionsAndOwner) {
   TempDir dir;
   const std::string path = dir / "game.Orv";
   WriteTestFile(path, "old");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  WriteFileAtomically(path, "new");
+  // Only root may give a file away; anyone else keeps their own.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+  }
+  for (const TempKind kind : {TempKind::Unnamed, TempKind::Named}) {
+    WriteFileAtomically(path, "new", kind);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_uid, root ? 12345u : ::geteuid());
+    if (root) {
+      EXPECT_EQ(st.st_gid, 23456u);
+    }
+  }
+}
+
+bool IsLink(const std::string& path) {
   struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// A save through a link lands in the file the link names, as editors save; the
+// links stay and nothing is left in either folder.
+TEST(AtomicFile, SavesThroughSymbolicLinksToTheirTarget) {
+  TempDir dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir / "games"));
+  const std::string real = dir / "games/real.Orv";
+  WriteTestFile(real, "old");
+  ASSERT_EQ(::chmod(real.c_str(), 0604), 0);
+  ASSERT_EQ(::symlink("games/real.Orv", (dir / "relative").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "relative").c_str(), (dir / "absolute").c_str()), 0);
+  ASSERT_EQ(::symlink("made.Orv", (dir / "dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("loop2", (dir / "loop1").c_str()), 0);
+  ASSERT_EQ(::symlink("loop1", (dir / "loop2").c_str()), 0);
+
+  WriteFileAtomically(dir / "absolute", "new");
+  EXPECT_EQ(ReadTestFile(real), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_TRUE(IsLink(dir / "absolute"));
+  EXPECT_TRUE(IsLink(dir / "relative"));
+
+  WriteFileAtomically(dir / "dangling", "made");
+  EXPECT_EQ(ReadTestFile(dir / "made.Orv"), "made");
+  EXPECT_TRUE(IsLink(dir / "dangling"));
+
+  EXPECT_EQ(MessageOf([&] { WriteFileAtomically(dir / "loop1", "new"); }), "Invalid filename");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"absolute", "dangling", "games", "loop1", "loop2", "made.Orv",
+                                                   "relative"}));
+  EXPECT_EQ(TempDir::NamesIn(dir / "games"), std::vector<std::string>{"real.Orv"});
 }
 #endif
+
+// A save removes what killed saves left in its folder: files of exactly our
+// pattern whose process is gone or that nothing has written to for long. Anything
+// else, a running save's file among them, stays.
+TEST(AtomicFile, SaveRemovesStaleTemporaryFiles) {
+  TempDir dir;
+#ifdef _WIN32
+  const std::string self = std::to_string(GetCurrentProcessId());
+#else
+  const std::string self = std::to_string(::getpid());
+#endif
+  const std::string gone = "2147483646";  // beyond any process id
+  const std::vector<std::string> stale = {".orvenda-" + gone + "-0.tmp", ".orvenda-" + self + "-901.tmp"};
+  const std::vector<std::string> kept = {".orvenda-" + self + "-900.tmp", ".orvenda-" + gone + "-x.tmp",
+                                         "orvenda-" + gone + "-0.tmp", ".orvenda-" + gone + "-0.tmp.Orv",
+                                         ".orvenda--0.tmp", ".orvenda-" + gone + "-0.TMP"};
+  for (const auto& name : stale) WriteTestFile(dir / name, "left behind");
+  for (const auto& name : kept) WriteTestFile(dir / name, "not stale");
+  ASSERT_TRUE(std::filesystem::create_directory(dir / (".orvenda-" + gone + "-1.tmp")));
+  std::filesystem::last_write_time(dir / stale[1], std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+
+  WriteFileAtomically(dir / "game.Orv", "new");
+
+  std::vector<std::string> expected = kept;
+  expected.push_back(".orvenda-" + gone + "-1.tmp");
+  expected.push_back("game.Orv");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.Names(), expected);
+}
 
 TEST(AtomicFile, FailedWritesLeaveNoTraceAndTheOldFileIntact) {
   TempDir dir;
@@ -99,7 +184,8 @@ TEST(AtomicFile, FailedWritesLeaveNoTraceAndTheOldFileIntact) {
 
 #ifndef _WIN32
 // A write that fails half way (here at the file-size limit, which binds root too)
-// must not touch the file it was to replace.
+// must not touch the file it was to replace. The test program ignores SIGXFSZ as
+// the game's programs do (TestMain.cpp); otherwise the signal would end it here.
 TEST(AtomicFile, WriteFailingMidwayKeepsTheOldFile) {
   TempDir dir;
   const std::string path = dir / "game.Orv";
@@ -109,13 +195,14 @@ TEST(AtomicFile, WriteFailingMidwayKeepsTheOldFile) {
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit small = saved;
   small.rlim_cur = 4096;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string message = MessageOf([&] { WriteFileAtomically(path, std::string(100000, 'x')); });
+  std::string messages[2];
+  for (const TempKind kind : {TempKind::Unnamed, TempKind::Named})
+    messages[kind == TempKind::Named] = MessageOf([&] { WriteFileAtomically(path, std::string(100000, 'x'), kind); });
   ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(message, "I/O error " + std::to_string(EFBIG));
+  EXPECT_EQ(messages[0], "Disk full");
+  EXPECT_EQ(messages[1], "Disk full");
   EXPECT_EQ(ReadTestFile(path), "old contents");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.Orv"});
 }
@@ -128,6 +215,29 @@ TEST(AtomicFile, ReadErrorsCarryTheRuntimeTexts) {
   EXPECT_EQ(MessageOf([&] { ReadFileBytes(dir / "missing/game.Orv"); }), "Invalid filename");
   EXPECT_EQ(MessageOf([&] { ReadFileBytes(dir / "file/game.Orv"); }), "Invalid filename");
   EXPECT_EQ(MessageOf([&] { ReadFileBytes(dir.Path()); }), "File access denied");
+}
+
+// What the reader refuses it refuses before reading: a pipe or a device could block
+// or never end, and a file larger than the caller takes would cost its size.
+TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheLimit) {
+  TempDir dir;
+  WriteTestFile(dir / "ten", "0123456789");
+  const auto outcome = [](const std::string& path, std::size_t maxBytes) -> std::string {
+    try {
+      return std::string(ReadFileBytes(path, maxBytes).View());
+    } catch (const FileRefused& e) {
+      return e.Why() == FileRefused::Reason::TooLarge ? "<too large>" : "<not regular>";
+    }
+  };
+  EXPECT_EQ(outcome(dir / "ten", 10), "0123456789");
+  EXPECT_EQ(outcome(dir / "ten", 9), "<too large>");
+#ifdef _WIN32
+  EXPECT_EQ(outcome("NUL", 100), "<not regular>");
+#else
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(outcome(dir / "fifo", 100), "<not regular>");
+  EXPECT_EQ(outcome("/dev/zero", 100), "<not regular>");
+#endif
 }
 
 #ifndef _WIN32

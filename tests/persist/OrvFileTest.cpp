@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "Errors.h"
 #include "Game.h"
+#include "TempDir.h"
 
 namespace orv {
 namespace {
@@ -139,22 +145,6 @@ std::vector<std::string> DigitRowsWith(char cell) {
   return rows;
 }
 
-// What the loading board shows when that cell is the row separator: the cells after
-// it move up by one and the board's last cell keeps what was there.
-std::vector<std::string> DigitRowsWithoutRow100Cell3() {
-  std::string cells;
-  for (const auto& row : DigitRowsWith('#')) cells += row;
-  cells.erase(100 * 9 + 3, 1);
-  cells.push_back('q');
-  std::vector<std::string> rows;
-  for (std::size_t at = 0; at < cells.size(); at += 9) rows.push_back(cells.substr(at, 9));
-  return rows;
-}
-
-// Removed cells hold the symbol; with the markers as symbol the reader misplaces
-// them, as the format has always done.
-const std::vector<std::string> kTwoRows = {"12#45#789", "123456789"};
-
 std::vector<RoundTripCase> RoundTripCases() {
   return {
       {"NewGame", {"123456789", "111213141", "516171819"}, 8, 37, 0, 0, 1, 0, 'X', {}},
@@ -165,13 +155,6 @@ std::vector<RoundTripCase> RoundTripCases() {
       {"EmptySymbol", {"1.3.5.789", "12......."}, 1, 0, 0, 0, 2, 1, std::nullopt, {}},
       {"ZeroByteCell", {std::string("1\0" "3456789", 9)}, 8, 0, 0, 0, 1, 0, 'X', {}},
       {"ZeroByteCellDeepInTheBoard", DigitRowsWith('\0'), 8, 0, 0, 0, 1, 0, 'X', {}},
-      // Removed cells come back empty; the symbol itself comes back.
-      {"GraveAccentSymbol", kTwoRows, 8, 0, 0, 0, 1, 2, '`', {"12.45.789", "123456789"}},
-      // Each removed cell is skipped: later cells move up, the last two keep what was there.
-      {"SmallESymbol", kTwoRows, 8, 0, 0, 0, 1, 2, '\xFD', {"124578912", "3456789qq"}},
-      {"SmallESymbolDeepInTheBoard", DigitRowsWith('#'), 8, 0, 0, 0, 1, 2, '\xFD', DigitRowsWithoutRow100Cell3()},
-      // The first removed cell ends the section; the rest keeps what was there.
-      {"CapitalESymbol", kTwoRows, 8, 0, 0, 0, 1, 2, '\xDD', {"12qqqqqqq", "qqqqqqqqq"}},
   };
 }
 
@@ -253,6 +236,7 @@ TEST(OrvParse, ReadsTheOddFilesItAccepts) {
       {"CrAndLfInsideTheBoardAreCells", FileWith(WithLine(9, "X"), "1\r\n2\xDD\r\n"), 'X',
        {'1', '\r', '\n', '2'}},
       {"SeveralCharactersOnLine9", FileWith(WithLine(9, "Zyx"), "\xDD"), 'Z', {}},
+      {"MarkersAfterTheSymbolOnLine9", FileWith(WithLine(9, "Z`\xFD\xDD"), "\xDD"), 'Z', {}},
       {"EmptyLine9", FileWith(WithLine(9, ""), "\x60\xFD" "5\xDD"), std::nullopt, {std::nullopt, '5'}},
       {"LfOnlyLines", "h\n2\n0\n1\n2\n3\n4\n5\nX\n9\xDDtrailing junk", 'X', {'9'}},
       {"EmptyHeaderAndNoTrailer", FileWith(WithLine(1, ""), "\xDD"), 'X', {}},
@@ -272,14 +256,6 @@ TEST(OrvParse, ReadsTheOddFilesItAccepts) {
   }
 }
 
-TEST(OrvParse, LoadDoesNotClearCellsTheFileDoesNotReach) {
-  Game game;
-  SetRows(game.Board(), {"qqqqqqqqq", "qqqqqqqqq", "qqqqqqqqq"}, std::nullopt);
-  std::vector<std::string> lines = WithLine(3, "1");  // LastRow 1
-  LoadOrv(FileWith(lines, "12\xDD"), game);
-  EXPECT_EQ(RowsOf(game.Board(), 3, std::nullopt), (std::vector<std::string>{"12qqqqqqq", "qqqqqqqqq", "........."}));
-}
-
 struct BadFile {
   std::string name, bytes, message;
 };
@@ -291,6 +267,7 @@ std::vector<BadFile> BadFiles() {
   const std::string cut = orvfile::kBoardCut;
   const std::string tooLarge = orvfile::kTooLarge;
   const std::string badCell = orvfile::kBadLastCell;
+  const std::string markerSymbol = orvfile::kMarkerSymbol;
   std::vector<BadFile> cases = {
       {"EmptyFile", "", "'' is not a valid integer value"},
       {"HeaderOnly", "hdr\r\n", "'' is not a valid integer value"},
@@ -306,9 +283,14 @@ std::vector<BadFile> BadFiles() {
       {"LastRowTooLarge", FileWith(WithLine(3, std::to_string(Board::kMaxRows)), "\xDD"), tooLarge},
       {"LastRowMaxInt", FileWith(WithLine(3, "2147483647"), "\xDD"), tooLarge},
       {"TooManyCells", FileWith(WithLine(9, "X"), std::string(kMostCells + 1, '1') + "\xDD"), tooLarge},
+      {"EmptyCellsPastTheLastRow", FileWith(WithLine(9, "X"), std::string(std::size_t{Board::kMaxRows} * 9 + 1, '`') + "\xDD"), tooLarge},
       {"LastColNine", FileWith(WithLine(2, "9"), "\xDD"), badCell},
       {"LastColMinusTwo", FileWith(WithLine(2, "-2"), "\xDD"), badCell},
       {"LastRowMinusTwo", FileWith(WithLine(3, "-2"), "\xDD"), badCell},
+      // A marker as removal symbol would change the board on the next save.
+      {"EmptyMarkerSymbol", FileWith(WithLine(9, "`"), "12`45`789\xDD"), markerSymbol},
+      {"RowSeparatorSymbol", FileWith(WithLine(9, "\xFD"), "12\xFD" "45\xFD" "789\xDD"), markerSymbol},
+      {"EndMarkerSymbol", FileWith(WithLine(9, "\xDD" "X"), "12\xDD" "45\xDD" "789\xDD"), markerSymbol},
   };
   for (int line = 2; line <= 8; ++line)
     cases.push_back({"BadNumberOnLine" + std::to_string(line), FileWith(WithLine(line, "1x"), "\xDD"),
@@ -351,6 +333,11 @@ TEST(OrvApply, RefusesAGameThatDoesNotFit) {
     EXPECT_THROW(ApplySavedGame(saved, game), OrvError) << lastCol << " " << lastRow;
     EXPECT_EQ(Dump(game), before);
   }
+  SavedGame markerSymbol;
+  markerSymbol.DelSymbol = orvfile::kRowSeparator;
+  markerSymbol.SetBoardSection("1");
+  EXPECT_THROW(ApplySavedGame(markerSymbol, game), OrvError);
+  EXPECT_EQ(Dump(game), before);
 }
 
 TEST(OrvApply, LargestBoardLoads) {
@@ -362,6 +349,62 @@ TEST(OrvApply, LargestBoardLoads) {
   EXPECT_EQ(game.Board().RowCount(), lastRow + 1);
   EXPECT_EQ(game.Board().Cell(lastCol, lastRow), CellText('7'));
   EXPECT_EQ(game.Board().Cell(0, 0), CellText('5'));
+}
+
+// A fill that ends in the board's last row writes that row's cells after LastCol as
+// empty markers, past the bound itself: the game must load and save the same bytes.
+TEST(OrvApply, GameFilledUpToTheBoundLoadsBackIdentically) {
+  Game game;
+  constexpr Board::Pos kHalf = Board::kMaxCells / 2;
+  std::string digits(static_cast<std::size_t>(kHalf), '\0');
+  for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = static_cast<char>('1' + i * 7 % 9);
+  game.Board().SetCells(0, reinterpret_cast<const unsigned char*>(digits.data()), digits.size(), orvfile::kEmptyCell);
+  GameState& s = game.State();
+  s.LastCol = static_cast<std::int32_t>((kHalf - 1) % Board::kColumns);
+  s.LastRow = static_cast<std::int32_t>((kHalf - 1) / Board::kColumns);
+  s.FillCount = 1;
+  s.DelSymbol = 'X';
+  game.Board().SetRowCount(s.LastRow + 1);
+  game.FillMore();
+  ASSERT_EQ(Board::PosOf(s.LastCol, s.LastRow), Board::kMaxCells - 1) << "the fill did not reach the bound";
+  ASSERT_EQ(s.LastRow, Board::kMaxRows - 1);
+
+  const std::string saved = FormatOrv(game);
+  Game loaded;
+  LoadOrv(saved, loaded);
+  EXPECT_TRUE(FormatOrv(loaded) == saved) << "saved again to other bytes";
+  EXPECT_LE(saved.size(), orvfile::kMaxFileBytes);
+}
+
+// Only a regular file no larger than the largest saved game is read; the limit is
+// checked before reading, so a huge sparse file costs nothing.
+TEST(OrvReadFile, RefusesWhatCannotBeASavedGame) {
+  test::TempDir dir;
+  test::WriteTestFile(dir / "game.Orv", NewGameFile(37));
+  const std::string atLimit = dir / "at-limit.Orv";
+  const std::string pastLimit = dir / "past-limit.Orv";
+  test::WriteTestFile(atLimit, "");
+  test::WriteTestFile(pastLimit, "");
+  std::filesystem::resize_file(atLimit, orvfile::kMaxFileBytes);
+  std::filesystem::resize_file(pastLimit, orvfile::kMaxFileBytes + 1);
+#ifdef _WIN32
+  const std::string device = "NUL";
+#else
+  const std::string device = dir / "fifo";
+  ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+#endif
+  const auto outcome = [](const std::string& path) -> std::string {
+    try {
+      return "seconds " + std::to_string(ReadOrvFile(path).Seconds);
+    } catch (const OrvError& e) {
+      return e.what();
+    }
+  };
+  EXPECT_EQ(outcome(dir / "game.Orv"), "seconds 37");
+  EXPECT_EQ(outcome(atLimit), "'' is not a valid integer value") << "refused by size at the limit itself";
+  EXPECT_EQ(outcome(pastLimit), orvfile::kFileTooLarge);
+  EXPECT_EQ(outcome(device), orvfile::kNotAFile);
+  EXPECT_EQ(outcome(dir / "missing.Orv"), "File not found");
 }
 
 }  // namespace
