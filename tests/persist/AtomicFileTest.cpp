@@ -143,7 +143,7 @@ TEST(AtomicFile, SaveRemovesStaleTemporaryFiles) {
   const std::vector<std::string> stale = {".orvenda-" + gone + "-0.tmp", ".orvenda-" + self + "-901.tmp"};
   const std::vector<std::string> kept = {".orvenda-" + self + "-900.tmp", ".orvenda-" + gone + "-x.tmp",
                                          "orvenda-" + gone + "-0.tmp", ".orvenda-" + gone + "-0.tmp.Orv",
-                                         ".orvenda--0.tmp", ".orvenda-" + gone + "-0.TMP"};
+                                         ".orvenda--0.tmp", ".orvenda-" + gone + "-2.tmp~"};
   for (const auto& name : stale) WriteTestFile(dir / name, "left behind");
   for (const auto& name : kept) WriteTestFile(dir / name, "not stale");
   ASSERT_TRUE(std::filesystem::create_directory(dir / (".orvenda-" + gone + "-1.tmp")));
