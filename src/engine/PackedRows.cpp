@@ -83,6 +83,10 @@ namespace {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ORV_HAVE_WIDE_FORMS 1
 
+// Each function below clears the upper vector halves (vzeroupper) before SSE code
+// runs after it: the compiler leaves them dirty on some paths, and SSE code then
+// runs several times slower, in a caller's loop as much as in the portable tail.
+
 // Sixteen rows at a time: 160 packed bytes are ten 16-byte vectors and their
 // 144 cells nine, cell vector j shuffled together from packed vectors j and j + 1.
 constexpr std::size_t kSmallBlockRows = 16;
@@ -249,6 +253,7 @@ ORV_AVX2_TARGET std::size_t UnpackAvx2(const unsigned char* packed, std::size_t 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * last),
                      _mm_andnot_si128(_mm_cmpeq_epi8(c, _mm256_castsi256_si128(empty)), c));
   }
+  _mm256_zeroupper();
   return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
 }
 
@@ -323,6 +328,7 @@ ORV_VBMI_TARGET void PackVbmi(const unsigned char* cells, std::size_t rows, unsi
       _mm512_storeu_si512(dst + 64 * k, _mm512_mask_mov_epi8(gathered, kSeparatorBits[k], sep));
     }
   }
+  _mm256_zeroupper();
   portable::Pack(cells + r * kRowCells, rows - r, out + r * kPitch, emptyByte, separator);
 }
 
@@ -354,6 +360,7 @@ ORV_VBMI_TARGET std::size_t UnpackVbmi(const unsigned char* packed, std::size_t 
     _mm512_mask_storeu_epi8(dst + 64 * (kVectors - 1), 0xFFFFFFFFull,
                             _mm512_permutex2var_epi8(last, LoadTable(kUnpackIndex, kVectors - 1), last));
   }
+  _mm256_zeroupper();
   return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
 }
 #endif
