@@ -208,11 +208,6 @@ void RegisterScanForms() {
       const auto bytes = ClearBytes();
       for (auto _ : st) benchmark::DoNotOptimize(form.anyKept(bytes.data(), bytes.size(), 'X'));
     })->Unit(benchmark::kMicrosecond);
-    // Every third cell removed: no row is whole.
-    benchmark::RegisterBenchmark(("BM_FirstRowOfOnly" + suffix).c_str(), [form](benchmark::State& st) {
-      const auto bytes = SymbolBoardBytes();
-      for (auto _ : st) benchmark::DoNotOptimize(form.firstRowOfOnly(bytes.data(), bytes.size(), 'X', 0));
-    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_CompactKept" + suffix).c_str(), [form](benchmark::State& st) {
       const auto bytes = SymbolBoardBytes();
       const std::size_t kept = orv::bytescan::CountKept(bytes.data(), bytes.size(), 'X');

@@ -1,6 +1,5 @@
 #include "ByteScan.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -96,64 +95,11 @@ void CompactKeptPortable(const unsigned char* src, std::size_t n, unsigned char*
   CompactScalar(src, n, dst, symbol);
 }
 
-// Bit i set when byte i of the 64 at p (only the first `avail` of them exist) equals symbol.
-std::uint64_t EqualMask64(const unsigned char* p, std::size_t avail, unsigned char symbol) {
-  std::uint64_t mask = 0;
-#ifdef ORV_SSE2
-  if (avail >= 64) {
-    const __m128i sym = _mm_set1_epi8(static_cast<char>(symbol));
-    for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sym)))) << (16 * k);
-    }
-    return mask;
-  }
-#endif
-  const std::size_t count = avail < 64 ? avail : 64;
-  for (std::size_t k = 0; k < count; ++k) mask |= std::uint64_t{p[k] == symbol} << k;
-  return mask;
-}
-
-// For a block starting at a multiple of 64, the bits of its positions that start a row.
-const std::array<std::uint64_t, 9>& RowStartMasks() {
-  static const std::array<std::uint64_t, 9> masks = [] {
-    std::array<std::uint64_t, 9> m{};
-    for (unsigned phase = 0; phase < 9; ++phase)
-      for (unsigned bit = 0; bit < 64; ++bit)
-        if ((phase + bit) % 9 == 0) m[phase] |= std::uint64_t{1} << bit;
-    return m;
-  }();
-  return masks;
-}
-
-// Runs of nine equal bytes are found 64 positions at a time by folding the
-// equality mask onto itself, the next block's mask supplying the overhang.
-long long FirstRowOfOnlyPortable(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow) {
-  const std::size_t start = fromRow * 9;
-  if (start >= n) return -1;
-  const auto& rowStarts = RowStartMasks();
-  std::size_t base = start & ~std::size_t{63};
-  std::uint64_t current = EqualMask64(p + base, n - base, symbol);
-  bool haveNext = false;
-  std::uint64_t next = 0;
-  for (; base < n; base += 64) {
-    // Most blocks have no row starting with the symbol and need no more work.
-    std::uint64_t found = current & rowStarts[base % 9];
-    if (base < start) found &= ~std::uint64_t{0} << (start - base);
-    if (found) {
-      next = base + 64 < n ? EqualMask64(p + base + 64, n - base - 64, symbol) : 0;
-      haveNext = true;
-      for (unsigned k = 1; k < 9; ++k) found &= (current >> k) | (next << (64 - k));
-      if (found) return static_cast<long long>((base + static_cast<std::size_t>(std::countr_zero(found))) / 9);
-    }
-    if (base + 64 >= n) break;
-    current = haveNext ? next : EqualMask64(p + base + 64, n - base - 64, symbol);
-    haveNext = false;
-  }
-  return -1;
-}
-
 #ifdef ORV_WIDE_FORMS
+// Each function below clears the upper vector halves (vzeroupper) before SSE code
+// runs after it: the compiler leaves them dirty on some paths, and SSE code then
+// runs several times slower, in a caller's loop as much as in the portable tail.
+
 // A byte is clear exactly when min(v, v ^ symbol) is zero, which needs one
 // comparison where the plain test needs two.
 __attribute__((target("avx2"))) std::size_t CountKeptAvx2(const unsigned char* p, std::size_t n,
@@ -175,6 +121,7 @@ __attribute__((target("avx2"))) std::size_t CountKeptAvx2(const unsigned char* p
                                                   _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
     count += rounds * 32 - cleared;
   }
+  _mm256_zeroupper();
   return count + CountKeptPortable(p + i, n - i, symbol);
 }
 
@@ -189,8 +136,12 @@ __attribute__((target("avx2"))) bool AnyKeptAvx2(const unsigned char* p, std::si
   for (; i + 128 <= n; i += 128) {
     const __m256i any = _mm256_or_si256(_mm256_or_si256(Folded(p + i, sym), Folded(p + i + 32, sym)),
                                         _mm256_or_si256(Folded(p + i + 64, sym), Folded(p + i + 96, sym)));
-    if (!_mm256_testz_si256(any, any)) return true;
+    if (!_mm256_testz_si256(any, any)) {
+      _mm256_zeroupper();
+      return true;
+    }
   }
+  _mm256_zeroupper();
   return AnyKeptPortable(p + i, n - i, symbol);
 }
 
@@ -206,6 +157,7 @@ __attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t CountKeptAvx512(c
     count += static_cast<std::size_t>(
         std::popcount(_mm512_cmpneq_epi8_mask(v, zero) & _mm512_cmpneq_epi8_mask(v, sym)));
   }
+  _mm256_zeroupper();
   return count + CountKeptPortable(p + i, n - i, symbol);
 }
 
@@ -219,8 +171,12 @@ __attribute__((target("avx512f,avx512bw"))) bool AnyKeptAvx512(const unsigned ch
       const __m512i v = _mm512_loadu_si512(p + i + k);
       any = _mm512_or_si512(any, _mm512_min_epu8(v, _mm512_xor_si512(v, sym)));
     }
-    if (_mm512_test_epi8_mask(any, any) != 0) return true;
+    if (_mm512_test_epi8_mask(any, any) != 0) {
+      _mm256_zeroupper();
+      return true;
+    }
   }
+  _mm256_zeroupper();
   return AnyKeptPortable(p + i, n - i, symbol);
 }
 
@@ -275,6 +231,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) void CompactKeptA
     _mm512_storeu_si512(dst + w, _mm512_maskz_compress_epi8(keep, v));
     w += static_cast<std::size_t>(std::popcount(keep));
   }
+  _mm256_zeroupper();
   CompactBmi2(src + i, n - i, dst + w, symbol, kept - w);
 }
 #endif
@@ -293,13 +250,13 @@ std::vector<Form> AvailableForms() {
   const bool bmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
   const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   if (bmi2 && avx512 && __builtin_cpu_supports("avx512vbmi2"))
-    forms.push_back({"avx512vbmi2", &CountKeptAvx512, &AnyKeptAvx512, &FirstRowOfOnlyPortable, &CompactKeptAvx512});
+    forms.push_back({"avx512vbmi2", &CountKeptAvx512, &AnyKeptAvx512, &CompactKeptAvx512});
   if (bmi2 && avx512)
-    forms.push_back({"avx512bw", &CountKeptAvx512, &AnyKeptAvx512, &FirstRowOfOnlyPortable, &CompactKeptBmi2});
+    forms.push_back({"avx512bw", &CountKeptAvx512, &AnyKeptAvx512, &CompactKeptBmi2});
   if (bmi2 && __builtin_cpu_supports("avx2"))
-    forms.push_back({"avx2", &CountKeptAvx2, &AnyKeptAvx2, &FirstRowOfOnlyPortable, &CompactKeptBmi2});
+    forms.push_back({"avx2", &CountKeptAvx2, &AnyKeptAvx2, &CompactKeptBmi2});
 #endif
-  forms.push_back({"portable", &CountKeptPortable, &AnyKeptPortable, &FirstRowOfOnlyPortable, &CompactKeptPortable});
+  forms.push_back({"portable", &CountKeptPortable, &AnyKeptPortable, &CompactKeptPortable});
   return forms;
 }
 
@@ -308,10 +265,6 @@ std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbo
 }
 
 bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) { return Chosen().anyKept(p, n, symbol); }
-
-long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow) {
-  return Chosen().firstRowOfOnly(p, n, symbol, fromRow);
-}
 
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                  std::size_t kept) {

@@ -10,9 +10,6 @@ namespace orv::bytescan {
 
 std::size_t CountKept(const unsigned char* p, std::size_t n, unsigned char symbol);
 bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol);
-// The first row (nine bytes from a multiple of nine) at or after `fromRow` whose
-// bytes all equal `symbol`, within the n bytes of p (n a multiple of nine); -1 when none.
-long long FirstRowOfOnly(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow);
 
 // Copies the kept bytes of src[0, n) to dst in order; `kept` is their count
 // (CountKept) and dst, not overlapping src, has room for exactly that many.
@@ -24,7 +21,6 @@ struct Form {
   const char* name;
   std::size_t (*countKept)(const unsigned char* p, std::size_t n, unsigned char symbol);
   bool (*anyKept)(const unsigned char* p, std::size_t n, unsigned char symbol);
-  long long (*firstRowOfOnly)(const unsigned char* p, std::size_t n, unsigned char symbol, std::size_t fromRow);
   void (*compactKept)(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                       std::size_t kept);
 };

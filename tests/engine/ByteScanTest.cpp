@@ -19,7 +19,7 @@ constexpr std::size_t kGuard = 80;  // past the widest store a form makes
 // Every form the processor runs, and the chosen one through the plain entry points.
 std::vector<Form> Forms() {
   std::vector<Form> forms = AvailableForms();
-  forms.push_back({"chosen", &CountKept, &AnyKept, &FirstRowOfOnly, &CompactKept});
+  forms.push_back({"chosen", &CountKept, &AnyKept, &CompactKept});
   return forms;
 }
 
@@ -122,53 +122,6 @@ TEST(ByteScan, EveryFormFindsALoneByteAnywhere) {
           ExpectScansMatch(form, bytes.data(), kLength, symbol);
           if (HasFailure()) return;
         }
-}
-
-long long FirstRowRef(const Bytes& bytes, unsigned char symbol, std::size_t fromRow) {
-  for (std::size_t row = fromRow; row * 9 < bytes.size(); ++row)
-    if (std::all_of(bytes.begin() + static_cast<long>(row * 9), bytes.begin() + static_cast<long>(row * 9 + 9),
-                    [symbol](unsigned char b) { return b == symbol; }))
-      return static_cast<long long>(row);
-  return -1;
-}
-
-// Every row one byte short of the symbol, so runs of it cross every row edge and
-// every 64-byte block edge; then each row in turn made whole. 130 rows take the
-// rows through both phases of the nine-in-64 pattern and end in a partial block.
-TEST(ByteScan, EveryFormFindsEachWholeRowAmongNearMisses) {
-  for (const Form& form : Forms())
-    for (unsigned char symbol : {static_cast<unsigned char>('X'), static_cast<unsigned char>(0xE9)})
-      for (std::size_t rows : {1u, 7u, 8u, 64u, 65u, 130u}) {
-        Bytes nearMisses(rows * 9, symbol);
-        for (std::size_t r = 0; r < rows; ++r) nearMisses[r * 9 + (r * 5) % 9] = '4';
-        SCOPED_TRACE(::testing::Message() << form.name << ", symbol " << int{symbol} << ", " << rows << " rows");
-        EXPECT_EQ(form.firstRowOfOnly(nearMisses.data(), nearMisses.size(), symbol, 0), -1);
-        for (std::size_t whole = 0; whole < rows; ++whole) {
-          Bytes bytes = nearMisses;
-          bytes[whole * 9 + (whole * 5) % 9] = symbol;
-          SCOPED_TRACE(::testing::Message() << "whole row " << whole);
-          const auto expected = static_cast<long long>(whole);
-          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), symbol, 0), expected);
-          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), symbol, whole), expected);
-          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), symbol, whole + 1), -1);
-          if (HasFailure()) return;
-        }
-      }
-}
-
-TEST(ByteScan, EveryFormFindsTheFirstWholeRowInRandomBoards) {
-  std::mt19937 random(11);
-  for (const Form& form : Forms())
-    for (std::size_t rows : {1u, 2u, 7u, 8u, 64u, 65u, 300u})
-      for (int clearPercent : {50, 90, 98, 100}) {
-        Bytes bytes(rows * 9);
-        for (auto& b : bytes) b = static_cast<int>(random() % 100) < clearPercent ? 'X' : '3';
-        for (std::size_t from : {std::size_t{0}, std::size_t{1}, rows / 2, rows - 1, rows}) {
-          SCOPED_TRACE(::testing::Message() << form.name << ", " << rows << " rows, from " << from << ", clear "
-                                            << clearPercent);
-          EXPECT_EQ(form.firstRowOfOnly(bytes.data(), bytes.size(), 'X', from), FirstRowRef(bytes, 'X', from));
-        }
-      }
 }
 
 }  // namespace
