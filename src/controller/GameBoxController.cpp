@@ -25,6 +25,9 @@ constexpr const char* kSymbolIsMarker =
     "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
 constexpr const char* kSymbolNotInCodePage =
     "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
+constexpr const char* kSettingsNotStoredBefore =
+    "Настройки не удалось сохранить: место хранения настроек недоступно для записи (";
+constexpr const char* kSettingsNotStoredAfter = "). Изменения настроек не сохранятся.";
 
 // The save-game file's own markers: a removal symbol among them would not load back.
 bool IsFileMarker(unsigned char c) {
@@ -68,9 +71,10 @@ void TGameBoxController::FormCreate(const std::string& workingDir, const std::ve
   TGameState& state = m_game.State();
   state.StartDir = workingDir;
   state.StartFile = StartFileFromArgs(args);
-  if (m_registry && RegisterFileType(*m_registry, state.StartDir)) {
-    if (m_desktopRegistration) m_desktopRegistration();
-    m_window.ShowInfo(kFileTypeRegisteredMessage);
+  if (m_registry) {
+    const Registration registration = RegisterFileType(*m_registry, state.StartDir);
+    if (registration != Registration::Present && m_desktopRegistration) m_desktopRegistration();
+    if (registration == Registration::Written) m_window.ShowInfo(kFileTypeRegisteredMessage);
   }
   m_openDialog = FileDialogSpec{};
   m_saveDialog = FileDialogSpec{};
@@ -268,6 +272,10 @@ void TGameBoxController::CreateReg() {
   WriteSetting("FontSize", std::to_string(m_fontDialog.size));
   WriteSetting("WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized");
   WriteSetting("AutoZoom", PlusMinus(m_window.Checked(CheckBox::CheckBox3)));
+  if (m_registry->Flush() || m_toldSettingsNotStored) return;
+  m_toldSettingsNotStored = true;
+  m_window.ShowInfo(kSettingsNotStoredBefore + m_registry->Location(RegRoot::CurrentUser, kSettingsKey) +
+                    kSettingsNotStoredAfter);
 }
 
 void TGameBoxController::LoadReg() {

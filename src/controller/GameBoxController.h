@@ -96,6 +96,7 @@ private:
   std::function<void()> m_desktopRegistration;
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
+  bool m_toldSettingsNotStored = false;
 };
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,14 @@ public:
                      const std::string& text) override {
     m_log << "write " << Where(root, keyPath, name) << '=' << Cp1251ToUtf8(text) << '\n';
     m_inner.WriteRegValue(root, keyPath, name, text);
+  }
+  bool Flush() override {
+    const bool stored = m_inner.Flush();
+    m_log << "flush " << (stored ? "stored" : "failed") << '\n';
+    return stored;
+  }
+  std::string Location(RegRoot root, const std::string& keyPath) const override {
+    return m_inner.Location(root, keyPath);
   }
 
 private:
@@ -189,10 +198,20 @@ const Look& LookOf(const std::string& value) {
   throw std::logic_error("no look for " + value);
 }
 
+std::string NotStoredMessage(const std::string& folder) {
+  return "info: Настройки не удалось сохранить: место хранения настроек недоступно для записи (" + folder +
+         "). Изменения настроек не сохранятся.";
+}
+
 class Settings : public ::testing::Test {
 protected:
-  std::string Stored(const std::string& name) { return registry.ReadRegValue(RegRoot::CurrentUser, kKey, name); }
-  std::string Classes(const std::string& key) { return registry.ReadRegValue(RegRoot::ClassesRoot, key, ""); }
+  // What the store's files hold now, as the next start would read them.
+  std::string Stored(const std::string& name) {
+    return FileRegistry(registry.Folder()).ReadRegValue(RegRoot::CurrentUser, kKey, name);
+  }
+  std::string Classes(const std::string& key) {
+    return FileRegistry(registry.Folder()).ReadRegValue(RegRoot::ClassesRoot, key, "");
+  }
   std::string StoreFile() { return ReadTestFile(registry.FilePath(RegRoot::CurrentUser)); }
 
   // Writes `values` with `changes` made: a text replaces the value, nothing leaves it out.
@@ -204,6 +223,7 @@ protected:
       else values.erase(it);
     }
     for (const auto& [name, text] : values) registry.WriteRegValue(RegRoot::CurrentUser, kKey, name, text);
+    ASSERT_TRUE(registry.Flush());
   }
 
   TempDir store;
@@ -220,6 +240,7 @@ TEST_F(Settings, FirstRunWritesTheElevenValuesAndReadsNone) {
   const std::string printed = run.Printed();
   EXPECT_EQ(Lines(printed, "HKEY_CURRENT_USER"), expected);
   EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
+  EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{kRegistered});
 
   // Showgrid keeps the spelling of its first write; the start reads it as ShowGrid.
   EXPECT_EQ(StoreFile(),
@@ -293,6 +314,40 @@ TEST_F(Settings, StartUpAppliesTheStoredValuesInOrderAndStopsAtANonNumber) {
     // No write while starting with a stored key.
     EXPECT_EQ(Lines(printed, "write HKEY_CURRENT_USER"), std::vector<std::string>{});
   }
+}
+
+TEST_F(Settings, AStoreThatCannotBeWrittenIsToldOncePerRunAndClaimsNoRegistration) {
+  WriteTestFile(games / "plain", "x");
+  // A folder below a plain file cannot be made.
+  const std::string folder = games / "plain/orvenda";
+  FileRegistry unwritable(folder);
+  Session run(unwritable);
+  ASSERT_TRUE(run.Start());
+  const std::string printed = run.Printed();
+  EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{NotStoredMessage(folder)});
+  EXPECT_EQ(Lines(printed, "flush"), (std::vector<std::string>{"flush failed", "flush failed"}));
+  EXPECT_EQ(run.desktopRegistrations, 1) << "the desktop's own side is tried all the same";
+
+  for (const bool yes : {false, true}) {
+    if (yes) run.window.AnswerConfirm(true);
+    EXPECT_EQ(run.controller.FormClose(), yes);
+    EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
+  Store(kChanged);
+  Session run(registry);
+  ASSERT_TRUE(run.Start());
+  EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{kRegistered});
+
+  std::filesystem::remove_all(store.Path());
+  WriteTestFile(store.Path(), "x");
+  EXPECT_FALSE(run.controller.FormClose());
+  EXPECT_EQ(Lines(run.Printed(), ": "),
+            (std::vector<std::string>{NotStoredMessage(store.Path()), kAskQuit + std::string("no")}));
+  EXPECT_FALSE(run.controller.FormClose());
+  EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{}) << "once per run";
 }
 
 TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
@@ -399,7 +454,8 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   for (const auto& [name, text] : kChanged) EXPECT_EQ(Stored(name), text) << name;
   const std::string afterFirst = StoreFile();
 
-  Session second(registry);
+  FileRegistry nextStart(store.Path());
+  Session second(nextStart);
   ASSERT_TRUE(second.Start());
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{}) << "no registration the second time";
@@ -423,7 +479,8 @@ TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
     first.controller.FormClose();
   }
   EXPECT_EQ(Stored("DelSymbol"), "\xC6");
-  Session second(registry);
+  FileRegistry nextStart(store.Path());
+  Session second(nextStart);
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(second.State().DelSymbol, CellText(0xC6));
   EXPECT_EQ(second.window.Edit2Text(), "Ж");
@@ -440,11 +497,12 @@ TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
     if (yes) run.window.AnswerConfirm(true);
     EXPECT_EQ(run.controller.FormClose(), yes);
     const auto lines = Lines(run.Printed());
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 13u);
     for (std::size_t i = 0; i < 11; ++i)
       EXPECT_EQ(lines[i].rfind("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + kFirstRun[i].first + "\"=", 0), 0u)
           << lines[i];
-    EXPECT_EQ(lines[11], kAskQuit + std::string(yes ? "yes" : "no"));
+    EXPECT_EQ(lines[11], "flush stored") << "all eleven stored at once";
+    EXPECT_EQ(lines[12], kAskQuit + std::string(yes ? "yes" : "no"));
     EXPECT_EQ(Stored("Magnify"), std::to_string(position));
     EXPECT_FALSE(run.State().Playing) << "the question does not lift the pause";
   }
@@ -484,15 +542,16 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
         "write HKEY_CLASSES_ROOT\\Orv_auto_file @=Файл с сохранением",
         "write HKEY_CLASSES_ROOT\\Orv_auto_file\\DefaultIcon @=" + dir + "\\Orvenda.exe,0",
         "write HKEY_CLASSES_ROOT\\Orv_auto_file\\shell\\open\\command @=\"" + dir + "\\Orvenda.exe\" %1",
+        "flush stored",
     };
     ASSERT_GE(lines.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), expected);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
     // The message comes after the writes and before anything of the settings.
     const auto infoAt = std::find(lines.begin(), lines.end(), kRegistered);
     const auto settingsAt = std::find_if(lines.begin(), lines.end(),
                                          [](const std::string& l) { return l.find("HKEY_CURRENT_USER") != l.npos; });
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kRegistered), 1);
-    EXPECT_GT(infoAt - lines.begin(), 4);
+    EXPECT_GT(infoAt - lines.begin(), 5);
     EXPECT_LT(infoAt, settingsAt);
     EXPECT_EQ(first.desktopRegistrations, 1);
   }
@@ -501,7 +560,8 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
   EXPECT_EQ(Classes("Orv_auto_file\\DefaultIcon"), Cp(dir + "\\Orvenda.exe,0"));
   EXPECT_EQ(Classes("Orv_auto_file\\shell\\open\\command"), Cp("\"" + dir + "\\Orvenda.exe\" %1"));
 
-  Session second(registry);
+  FileRegistry nextStart(store.Path());
+  Session second(nextStart);
   ASSERT_TRUE(second.Start("/elsewhere"));
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "HKEY_CLASSES_ROOT"), std::vector<std::string>{"read HKEY_CLASSES_ROOT\\.Orv @"});

@@ -113,6 +113,7 @@ TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAg
   orv::FileRegistry store(xdg.Store());
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "WindowState", "Maximized");
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "ShowGrid", "-");
+  ASSERT_TRUE(store.Flush());
   boxes.texts.clear();
 
   orv::app::Startup windows(workDir.path(), {});
