@@ -28,6 +28,8 @@ constexpr const char* kSymbolNotInCodePage =
 constexpr const char* kSettingsNotStoredBefore =
     "Настройки не удалось сохранить: место хранения настроек недоступно для записи (";
 constexpr const char* kSettingsNotStoredAfter = "). Изменения настроек не сохранятся.";
+// What a stored removal symbol that is a file marker gives instead.
+constexpr unsigned char kDefaultDelSymbol = 'X';
 
 // The save-game file's own markers: a removal symbol among them would not load back.
 bool IsFileMarker(unsigned char c) {
@@ -255,6 +257,12 @@ std::string TGameBoxController::ReadSetting(const char* name) {
   return m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
 }
 
+std::optional<std::int32_t> TGameBoxController::ReadNumberSetting(const char* name) {
+  std::optional<std::int32_t> number;
+  Guard([&] { number = StrToInt(ReadSetting(name)); });
+  return number;
+}
+
 void TGameBoxController::WriteSetting(const char* name, const std::string& text) {
   m_registry->WriteRegValue(RegRoot::CurrentUser, kSettingsKey, name, text);
 }
@@ -282,20 +290,23 @@ void TGameBoxController::LoadReg() {
   if (!m_registry) return;
   TGameState& state = m_game.State();
   state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
+  // Typing a file marker is refused; one stored by hand would make the next save unreadable.
+  if (state.DelSymbol && IsFileMarker(*state.DelSymbol)) state.DelSymbol = kDefaultDelSymbol;
   m_window.SetEdit2Text(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
-  m_window.SetTrackBarPosition(StrToInt(ReadSetting("Magnify")));
+  // A value that is no number keeps what the control holds, and the rest still applies.
+  if (const auto zoom = ReadNumberSetting("Magnify")) m_window.SetTrackBarPosition(*zoom);
   m_window.SetChecked(CheckBox::CheckBox1, ReadSetting("ShowGrid") == "+");
   m_window.SetChecked(CheckBox::CheckBox2, ReadSetting("AutoDelLines") == "+");
-  m_colorDialog = StrToInt(ReadSetting("BackGroundColor"));
+  if (const auto color = ReadNumberSetting("BackGroundColor")) m_colorDialog = *color;
   ChangeColor();
-  m_fontDialog.color = StrToInt(ReadSetting("FontColor"));
+  if (const auto color = ReadNumberSetting("FontColor")) m_fontDialog.color = *color;
   FontSpec font = m_window.GridFont();
   font.color = m_fontDialog.color;
   m_window.SetGridFont(font);
   if (const std::string name = ReadSetting("FontName"); !name.empty()) m_fontDialog.name = Cp1251ToUtf8(name);
   font.name = m_fontDialog.name;
   m_window.SetGridFont(font);
-  m_fontDialog.size = StrToInt(ReadSetting("FontSize"));
+  if (const auto size = ReadNumberSetting("FontSize")) m_fontDialog.size = *size;
   font.size = m_fontDialog.size;
   m_window.SetGridFont(font);
   m_window.SetWindowMaximized(ReadSetting("WindowState") != "Normal");

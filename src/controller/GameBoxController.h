@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,8 @@ private:
   // +1 or -1 when the automatic zoom should move a step now, else 0.
   int AutoZoomStepDue();
   std::string ReadSetting(const char* name);
+  // The stored number, or nothing after the error box when it is no number.
+  std::optional<std::int32_t> ReadNumberSetting(const char* name);
   void WriteSetting(const char* name, const std::string& text);
 
   IMainWindow& m_window;

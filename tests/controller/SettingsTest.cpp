@@ -260,59 +260,89 @@ TEST_F(Settings, FirstRunWritesTheElevenValuesAndReadsNone) {
   for (const Look& look : Looks()) EXPECT_EQ(look.seen(run), look.design) << look.value;
 }
 
-TEST_F(Settings, StartUpAppliesTheStoredValuesInOrderAndStopsAtANonNumber) {
+TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
   const std::string game = games / "start.Orv";
   WriteSavedGame(game, 777);
   struct Case {
-    const char* value;  // the one that fails; nullptr: none
-    std::optional<std::string> text;
-    const char* error;
+    std::vector<std::pair<std::string, std::optional<std::string>>> bad;
+    std::vector<std::string> errors;
   };
   const std::vector<Case> cases = {
-      {nullptr, "", nullptr},
+      {{}, {}},
       // Version present, Magnify absent.
-      {"Magnify", std::nullopt, "error: '' is not a valid integer value."},
-      {"Magnify", "4O", "error: '4O' is not a valid integer value."},
-      {"BackGroundColor", Cp("серый"), "error: 'серый' is not a valid integer value."},
-      {"FontColor", "", "error: '' is not a valid integer value."},
-      {"FontSize", "20pt", "error: '20pt' is not a valid integer value."},
+      {{{"Magnify", std::nullopt}}, {"error: '' is not a valid integer value."}},
+      {{{"Magnify", "4O"}}, {"error: '4O' is not a valid integer value."}},
+      {{{"BackGroundColor", Cp("серый")}}, {"error: 'серый' is not a valid integer value."}},
+      {{{"FontColor", ""}}, {"error: '' is not a valid integer value."}},
+      {{{"FontSize", "20pt"}}, {"error: '20pt' is not a valid integer value."}},
+      // One box for each, in the order of the reads.
+      {{{"FontSize", "x"}, {"Magnify", "6 "}},
+       {"error: '6 ' is not a valid integer value.", "error: 'x' is not a valid integer value."}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.value ? c.value : "no failure");
+    SCOPED_TRACE(c.errors.empty() ? "no failure" : c.errors.back());
     TempDir folder;
     registry = FileRegistry(folder.Path());
-    if (c.value) Store(kChanged, {{c.value, c.text}});
-    else Store(kChanged);
+    Store(kChanged, c.bad);
 
     Session run(registry);
-    EXPECT_EQ(run.Start("/home/player", {game}), c.value == nullptr);
+    EXPECT_TRUE(run.Start("/home/player", {game})) << "nothing escapes the start";
     const std::string printed = run.Printed();
-    EXPECT_EQ(Lines(printed, "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    EXPECT_EQ(Lines(printed, "error:"), c.errors);
 
-    // Each value is read just before it is applied, in the table's order, and
-    // the first that fails is the last read.
+    // Each value is read just before it is applied, in the table's order; one that
+    // is no number leaves its control as it was.
     std::vector<std::string> reads;
     for (const std::string& line : Lines(printed, "read HKEY_CURRENT_USER")) reads.push_back(line.substr(line.rfind(' ') + 1));
     std::vector<std::string> expectedReads = {"\"Version\""};
-    bool failed = false;
     for (const Look& look : Looks()) {
-      if (failed) {
-        EXPECT_EQ(look.seen(run), look.design) << look.value << " is not applied after the failure";
-        continue;
-      }
       expectedReads.push_back("\"" + std::string(look.value) + "\"");
-      failed = c.value && std::string(c.value) == look.value;
+      const bool failed = std::any_of(c.bad.begin(), c.bad.end(), [&](const auto& b) { return b.first == look.value; });
       EXPECT_EQ(look.seen(run), failed ? look.design : look.changed) << look.value;
     }
     EXPECT_EQ(reads, expectedReads);
 
-    // The zoom nudge and the command-line load come after the settings.
-    EXPECT_EQ(run.State().Score, c.value ? 0 : 777);
-    if (c.value && std::string(c.value) == "Magnify") {
-      EXPECT_EQ(run.window.GridFont().size, 15) << "no nudge: the design font stays";
-    }
+    // The zoom nudge and the command-line load still come after the settings.
+    EXPECT_EQ(run.window.GridFont().size, run.window.TrackBarPosition() - 7);
+    EXPECT_EQ(run.State().Score, 777);
     // No write while starting with a stored key.
     EXPECT_EQ(Lines(printed, "write HKEY_CURRENT_USER"), std::vector<std::string>{});
+  }
+}
+
+// Typing one of the saved game's markers is refused; a stored one falls back to
+// "X" without a box, so a removed pair saves and loads back as it was.
+TEST_F(Settings, StoredFileMarkerAsRemovalSymbolFallsBackToX) {
+  for (const char* marker : {"\x60", "\xFD", "\xDD"}) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(marker[0])));
+    TempDir folder;
+    registry = FileRegistry(folder.Path());
+    Store(kChanged, {{"DelSymbol", std::string(marker)}});
+    Session run(registry);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.State().DelSymbol, CellText('X'));
+    EXPECT_EQ(run.window.Edit2Text(), "X");
+    const std::string printed = run.Printed();
+    EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{kRegistered});
+    EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
+
+    run.controller.StringGrid1SelectCell(8, 0);
+    run.controller.StringGrid1SelectCell(0, 1);
+    const TBoard before = run.controller.Game().Board();
+    ASSERT_EQ(before.Cell(8, 0), CellText('X'));
+    const std::string game = folder / "marker.Orv";
+    run.window.AnswerFileDialog(game);
+    run.controller.SaveButtonClick();
+    run.window.AnswerConfirm(true);
+    run.controller.NewGame();
+    run.window.AnswerFileDialog(game);
+    run.controller.LoadButtonClick();
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < TBoard::kColumns; ++col)
+        EXPECT_EQ(run.controller.Game().Board().Cell(col, row), before.Cell(col, row)) << col << "," << row;
+
+    run.controller.FormClose();
+    EXPECT_EQ(Stored("DelSymbol"), "X");
   }
 }
 
