@@ -78,7 +78,7 @@ void CliSession::Execute(const std::string& line) {
   } else if (cmd == "tick" && args <= 1) {
     long long n = 1;
     if (args == 1 && (!ParseInt(words[1], n) || n < 0)) return Refuse("tick needs a count of 0 or more");
-    for (long long i = 0; i < n && m_window.ClockRunning(); ++i) c.Guard([&] { c.Timer1Timer(); });
+    if (m_window.ClockRunning()) c.Guard([&] { c.ClockTicks(static_cast<std::uint64_t>(n)); });
   } else if (cmd == "pause" && args == 0) {
     c.Guard([&] { c.PlayPauseClick(); });
   } else if ((cmd == "save" || cmd == "load") && args <= 1) {

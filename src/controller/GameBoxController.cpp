@@ -45,8 +45,30 @@ std::string TwoDigits(std::int32_t value) {
 }
 
 // Counters have no bound of their own; they wrap as 32-bit integers rather than overflow.
-std::int32_t Incremented(std::int32_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
+std::int32_t Incremented(std::int32_t value, std::uint64_t by = 1) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint32_t>(value) + by));
+}
+
+struct Counted {
+  std::int32_t value;
+  std::uint64_t wraps;
+};
+
+// A clock counter after `steps` steps of one, each step that makes it exactly 60
+// setting it to 0. A counter loaded at 60 or more meets 60 again only after the
+// 32-bit wrap.
+Counted Count(std::int32_t counter, std::uint64_t steps) {
+  std::uint64_t toSixty = static_cast<std::uint32_t>(60u - static_cast<std::uint32_t>(counter));
+  if (toSixty == 0) toSixty = std::uint64_t{1} << 32;
+  if (steps < toSixty) return {Incremented(counter, steps), 0};
+  const std::uint64_t past = steps - toSixty;
+  return {static_cast<std::int32_t>(past % 60), 1 + past / 60};
+}
+
+std::string ClockCaption(const TGameState& s) {
+  std::string caption = std::to_string(s.Hours);
+  caption.append(":").append(TwoDigits(s.Minutes)).append(":").append(TwoDigits(s.Seconds));
+  return caption;
 }
 
 std::string WithSaveExtension(std::string path) {
@@ -113,9 +135,26 @@ void TGameBoxController::Timer1Timer() {
     s.Minutes = 0;
     s.Hours = Incremented(s.Hours);
   }
-  std::string caption = std::to_string(s.Hours);
-  caption.append(":").append(TwoDigits(s.Minutes)).append(":").append(TwoDigits(s.Seconds));
-  m_window.SetLabel3Caption(caption);
+  m_window.SetLabel3Caption(ClockCaption(s));
+}
+
+void TGameBoxController::ClockTicks(std::uint64_t count) {
+  if (count == 0) return;
+  TGameState& s = m_game.State();
+  const Counted seconds = Count(s.Seconds, count);
+  std::int32_t minutes = s.Minutes;
+  std::uint64_t hours = 0;
+  // Every tick tests the minutes, so minutes loaded at 60 wrap at the first one,
+  // unless the seconds carry into them first.
+  if (minutes == 60 && s.Seconds != 59) {
+    minutes = 0;
+    hours = 1;
+  }
+  const Counted counted = Count(minutes, seconds.wraps);
+  s.Seconds = seconds.value;
+  s.Minutes = counted.value;
+  s.Hours = Incremented(s.Hours, hours + counted.wraps);
+  m_window.SetLabel3Caption(ClockCaption(s));
 }
 
 void TGameBoxController::PlayPauseClick() {

@@ -49,6 +49,8 @@ public:
 
   // Clock and pause.
   void Timer1Timer();
+  // `count` ticks at once: the clock as that many Timer1Timer calls leave it, the label set once.
+  void ClockTicks(std::uint64_t count);
   void PlayPauseClick();
 
   // Secondary windows.
