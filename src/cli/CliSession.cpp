@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Cp1251.h"
+#include "PrintableText.h"
 
 namespace orv {
 
@@ -94,6 +95,8 @@ void CliSession::Execute(const std::string& line) {
   }
 }
 
+void CliSession::Refuse(const std::string& why) { m_out << "refused: " << Printable(why) << '\n'; }
+
 void CliSession::Click(const std::vector<std::string>& words) {
   long long col = 0, row = 0;
   if (!ParseInt(words[1], col) || !ParseInt(words[2], row)) return Refuse("click needs a column and a row");
@@ -114,12 +117,12 @@ void CliSession::Menu(bool choose) {
 }
 
 void CliSession::PrintShow() {
-  m_out << "Label1: " << m_window.Label1() << '\n'
-        << "Label2: " << m_window.Label2() << '\n'
-        << "Label3: " << m_window.Label3() << '\n'
-        << "Edit1: " << m_window.Edit1() << '\n'
-        << "Edit2: " << m_window.Edit2Text() << '\n'
-        << "ScoreLabel: " << m_window.ScoreLabel() << '\n'
+  m_out << "Label1: " << Printable(m_window.Label1()) << '\n'
+        << "Label2: " << Printable(m_window.Label2()) << '\n'
+        << "Label3: " << Printable(m_window.Label3()) << '\n'
+        << "Edit1: " << Printable(m_window.Edit1()) << '\n'
+        << "Edit2: " << Printable(m_window.Edit2Text()) << '\n'
+        << "ScoreLabel: " << Printable(m_window.ScoreLabel()) << '\n'
         << "rows: " << m_controller.Game().Board().RowCount() << '\n';
   PrintBoard();
 }
@@ -146,7 +149,7 @@ void CliSession::PrintState() {
         << "LeftCount: " << s.LeftCount << '\n'
         << "Score: " << s.Score << '\n'
         << "Clock: " << s.Hours << ' ' << s.Minutes << ' ' << s.Seconds << '\n'
-        << "StatusText: " << s.StatusText << '\n'
+        << "StatusText: " << Printable(s.StatusText) << '\n'
         << "DelSymbol: " << (s.DelSymbol ? CellNotation(s.DelSymbol) : std::string()) << '\n'
         << "AddAllowed: " << YesNo(s.AddAllowed) << '\n'
         << "Playing: " << YesNo(s.Playing) << '\n'

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameBoxController.h"
+#include "PrintableText.h"
 
 namespace orv {
 
@@ -22,11 +23,13 @@ bool TextWindow::Confirm(const std::string& question) {
     yes = m_confirmAnswers.front();
     m_confirmAnswers.pop_front();
   }
-  m_out << "confirm: " << question << " -> " << (yes ? "yes" : "no") << '\n';
+  m_out << "confirm: " << Printable(question) << " -> " << (yes ? "yes" : "no") << '\n';
   return yes;
 }
 
-void TextWindow::ShowInfo(const std::string& text) { m_out << "info: " << text << '\n'; }
+void TextWindow::ShowInfo(const std::string& text) { m_out << "info: " << Printable(text) << '\n'; }
+
+void TextWindow::ShowError(const std::string& text) { m_out << "error: " << Printable(text) << '\n'; }
 
 void TextWindow::SetEdit2Text(const std::string& text) {
   if (text == m_edit2) return;

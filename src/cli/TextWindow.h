@@ -12,8 +12,8 @@ namespace orv {
 class TGameBoxController;
 
 // The main window as plain state, for the text front end and for tests: every
-// box and modal window prints one line, and setting a control fires its handler
-// as the real window's signals do.
+// box and modal window prints one line (its text made Printable), and setting a
+// control fires its handler as the real window's signals do.
 class TextWindow : public IMainWindow {
 public:
   explicit TextWindow(std::ostream& out) : m_out(out) {}
@@ -52,7 +52,7 @@ public:
   void BoardChanged() override;
 
   // IMainWindow
-  void ShowError(const std::string& text) override { m_out << "error: " << text << '\n'; }
+  void ShowError(const std::string& text) override;
   void ShowAboutBox() override { m_out << "window: От автора\n"; }
   void ShowHelpBox() override { m_out << "window: Справка\n"; }
   void SetCaption(const std::string& text) override { m_caption = text; }

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "CliSession.h"
+#include "PrintableText.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ constexpr const char* kUsage =
 
 int CannotRead(const char* path, int error) {
   std::cout.flush();
-  std::cerr << "orvenda-cli: cannot read " << path << ": " << (error != 0 ? std::strerror(error) : "read error") << '\n';
+  std::cerr << "orvenda-cli: cannot read " << orv::Printable(path) << ": "
+            << orv::Printable(error != 0 ? std::strerror(error) : "read error") << '\n';
   return 2;
 }
 

@@ -275,9 +275,9 @@ TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
       {{{"BackGroundColor", Cp("серый")}}, {"error: 'серый' is not a valid integer value."}},
       {{{"FontColor", ""}}, {"error: '' is not a valid integer value."}},
       {{{"FontSize", "20pt"}}, {"error: '20pt' is not a valid integer value."}},
-      // One box for each, in the order of the reads.
-      {{{"FontSize", "x"}, {"Magnify", "6 "}},
-       {"error: '6 ' is not a valid integer value.", "error: 'x' is not a valid integer value."}},
+      // One box for each, in the order of the reads; a line break in the text stays in the line.
+      {{{"FontSize", "x"}, {"Magnify", "6\r"}},
+       {"error: '6\\x0D' is not a valid integer value.", "error: 'x' is not a valid integer value."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errors.empty() ? "no failure" : c.errors.back());
