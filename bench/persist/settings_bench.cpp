@@ -37,7 +37,8 @@ void WriteWhole(const fs::path& path, const std::string& bytes) {
   std::fclose(f);
 }
 
-// Argument: the store's size in bytes. Each run starts from the same file.
+// Argument: the store's size in bytes; one past FileRegistry::kMaxFileBytes counts as
+// damaged, so its start is a first one. Each run starts from the same file.
 void BM_StartAndCloseOverLargeStore(benchmark::State& st) {
   const fs::path folder = fs::temp_directory_path() / "orvenda-bench-settings";
   fs::create_directories(folder);
@@ -56,7 +57,6 @@ void BM_StartAndCloseOverLargeStore(benchmark::State& st) {
     controller.FormCreate("", {});
     benchmark::DoNotOptimize(controller.FormClose());
   }
-  st.SetBytesProcessed(st.iterations() * st.range(0));
   fs::remove_all(folder);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -384,8 +385,12 @@ bool FileRegistry::Flush() {
   return stored;
 }
 
-// Writes that fail stay pending: a later Flush tries them again.
+// Writes that fail are dropped, as the registry's own would be: each Flush answers
+// for its own writes only.
 bool FileRegistry::FlushRoot(RegRoot root) {
+  Cache& cache = CacheOf(root);
+  const RegFile changes = std::exchange(cache.changes, RegFile{});
+  cache.dirty = false;
   if (m_folder.empty()) return false;
   try {
     std::error_code ec;
@@ -398,12 +403,9 @@ bool FileRegistry::FlushRoot(RegRoot root) {
     const std::string filePath = FilePath(root);
     std::optional<RegFile> onDisk = ReadRegFile(filePath, RootName(root));
     if (!onDisk) return false;
-    Cache& cache = CacheOf(root);
-    Merge(*onDisk, cache.changes);
+    Merge(*onDisk, changes);
     WriteFileAtomically(filePath, FormatRegFile(*onDisk, RootName(root)));
     cache.file = std::move(*onDisk);
-    cache.changes = RegFile{};
-    cache.dirty = false;
     return true;
   } catch (...) {
     return false;

@@ -453,7 +453,7 @@ TEST(FileRegistry, UnusableStoresReadEmptyAndFailToFlush) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
-TEST(FileRegistry, ReadOnlyFolderFailsToFlushAndKeepsTheWritesForTheNext) {
+TEST(FileRegistry, ReadOnlyFolderFailsToFlush) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   FileRegistry reg(dir.Path());
@@ -464,8 +464,18 @@ TEST(FileRegistry, ReadOnlyFolderFailsToFlushAndKeepsTheWritesForTheNext) {
   EXPECT_FALSE(reg.Flush());
   EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "1.0");
   ::chmod(dir.Path().c_str(), 0755);
+}
+
+// A flush answers for its own writes: one that failed does not fail the next.
+TEST(FileRegistry, AFailedRootDoesNotFailTheNextFlushOfAnother) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir((dir / "HKEY_CLASSES_ROOT.reg").c_str(), 0755), 0);
+  FileRegistry reg(dir.Path());
+  reg.WriteRegValue(kCR, ".Orv", "", "Orv_auto_file");
+  EXPECT_FALSE(reg.Flush());
+  reg.WriteRegValue(kCU, kKey, "Version", "1.0");
   EXPECT_TRUE(reg.Flush());
-  EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "2.0");
+  EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "1.0");
 }
 
 TEST(FileRegistry, CreatesItsFolderWithParents) {
