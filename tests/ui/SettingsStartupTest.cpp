@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSlider>
@@ -103,6 +104,24 @@ TEST(SettingsStartup, FirstStartRegistersAndWritesTheStore) {
   boxes.texts.clear();
   orv::app::Startup again(workDir.path(), {});
   EXPECT_EQ(boxes.texts, QStringList{});
+}
+
+TEST(SettingsStartup, AStoreThatCannotBeWrittenIsToldInsteadOfTheRegistration) {
+  ScopedXdg xdg;
+  QTemporaryDir workDir;
+  // The settings folder would have to be made below a plain file.
+  QFile plain(xdg.Path("config"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  BoxAnswerer boxes;
+  orv::app::Startup windows(workDir.path(), {});
+  windows.Show();
+  EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Настройки не удалось сохранить: место хранения настроек "
+                                                    "недоступно для записи (%1). Изменения настроек не сохранятся.")
+                                         .arg(QString::fromStdString(xdg.Store()))});
+  boxes.texts.clear();
+  EXPECT_FALSE(windows.GameBox().close());
+  EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Хотите заняться полезными делами ?")}) << "told once a run";
 }
 
 TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAgain) {
