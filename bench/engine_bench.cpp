@@ -9,26 +9,26 @@
 #include <vector>
 
 #include "QuietGameWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace {
 
-using orv::TBoard;
-using orv::TGame;
+using orv::Board;
+using orv::Game;
 
 // A board of `cells` cells (whole rows) in which every cell is removed but a
 // pair of 5s at (0,0) and (2,0) with a blocking 3 between them and a few digits
 // far away, so the pair can go only by the walk that wraps over the whole board.
 struct WrapBoard {
   orv::QuietGameWindow window;
-  TGame game{window};
+  Game game{window};
 
   explicit WrapBoard(std::int64_t cells) {
-    const int rows = static_cast<int>(cells / TBoard::kColumns);
+    const int rows = static_cast<int>(cells / Board::kColumns);
     auto& s = game.State();
     s.DelSymbol = 'X';
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < TBoard::kColumns; ++c) game.Board().SetCell(c, r, 'X');
+      for (int c = 0; c < Board::kColumns; ++c) game.Board().SetCell(c, r, 'X');
     game.Board().SetCell(0, 0, '5');
     game.Board().SetCell(1, 0, '3');
     game.Board().SetCell(2, 0, '5');
@@ -44,16 +44,16 @@ struct WrapBoard {
     s.ClickPhase = 1;
     s.FirstCol = 0;
     s.FirstRow = 0;
-    game.StringGrid1SelectCell(2, 0);
+    game.OnCellSelected(2, 0);
   }
 };
 
 // The bytes of a board, as a baseline reads them.
-std::vector<unsigned char> BoardBytes(const TBoard& board) {
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(board.RowCount()) * TBoard::kColumns);
+std::vector<unsigned char> BoardBytes(const Board& board) {
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(board.RowCount()) * Board::kColumns);
   for (int r = 0; r < board.RowCount(); ++r)
-    for (int c = 0; c < TBoard::kColumns; ++c)
-      bytes[static_cast<std::size_t>(r) * TBoard::kColumns + c] = board.Cell(c, r).value_or(0);
+    for (int c = 0; c < Board::kColumns; ++c)
+      bytes[static_cast<std::size_t>(r) * Board::kColumns + c] = board.Cell(c, r).value_or(0);
   return bytes;
 }
 
@@ -79,12 +79,12 @@ void BM_BaselineReadOnce(benchmark::State& st) {
 
 // A board of digits with one cell in three removed, filled to about half the
 // size so that fill more doubles it to `cells`.
-struct FillBoard {
+struct Fill {
   orv::QuietGameWindow window;
-  TGame game{window};
+  Game game{window};
   std::int64_t inPlay = 0;
 
-  explicit FillBoard(std::int64_t cells) {
+  explicit Fill(std::int64_t cells) {
     auto& s = game.State();
     s.DelSymbol = 'X';
     const std::int64_t half = cells * 3 / 5;
@@ -104,11 +104,11 @@ struct FillBoard {
 // Each round fills more and then takes the new rows off again, so the board's
 // storage is reused as the baseline's allocator reuses its memory.
 void BM_FillMore(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  Fill board(st.range(0));
   auto& s = board.game.State();
-  const orv::TGameState before = s;
+  const orv::GameState before = s;
   for (auto _ : st) {
-    board.game.FillBoard();
+    board.game.Fill();
     benchmark::DoNotOptimize(s.LastRow);
     st.PauseTiming();
     board.game.Board().SetRowCount(before.LastRow + 1);
@@ -118,7 +118,7 @@ void BM_FillMore(benchmark::State& st) {
 }
 
 void BM_BaselineCopyOnce(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  Fill board(st.range(0));
   const auto bytes = BoardBytes(board.game.Board());
   for (auto _ : st) {
     std::vector<unsigned char> copy(bytes.size() + static_cast<std::size_t>(board.inPlay));
@@ -129,12 +129,12 @@ void BM_BaselineCopyOnce(benchmark::State& st) {
 }
 
 void BM_Recount(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  Fill board(st.range(0));
   for (auto _ : st) benchmark::DoNotOptimize(board.game.CountLeft());
 }
 
 void BM_BaselineReadFillBoard(benchmark::State& st) {
-  FillBoard board(st.range(0));
+  Fill board(st.range(0));
   const auto bytes = BoardBytes(board.game.Board());
   for (auto _ : st) benchmark::DoNotOptimize(ReadOnce(bytes));
 }

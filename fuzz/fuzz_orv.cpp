@@ -1,5 +1,5 @@
 // ParseOrv on any bytes: it either refuses the file or gives a game that applies
-// onto a TGame and saves again to a file that reads back the same numbers.
+// onto a Game and saves again to a file that reads back the same numbers.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "GameWindow.h"
 #include "OrvFile.h"
 #include "QuietGameWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   orv::QuietGameWindow window;
-  orv::TGame target(window);
+  orv::Game target(window);
   target.State().DelSymbol = 'X';
   target.State().QuietNew = true;
   target.NewGame();
   orv::ApplySavedGame(game, target);
-  const orv::TGameState& s = target.State();
+  const orv::GameState& s = target.State();
   Check(s.LastRow == game.LastRow && s.Score == game.Score && s.DelSymbol == game.DelSymbol);
   Check(target.Board().RowCount() == (game.LastRow < 0 ? 0 : game.LastRow + 1));
   Check(s.AddAllowed);

@@ -13,16 +13,16 @@
 #include "AtomicFile.h"
 #include "OrvFile.h"
 #include "QuietGameWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace {
 
-using orv::TBoard;
+using orv::Board;
 
 // A played-looking board: digits, removed cells and a partly filled last row.
 struct BigGame {
   orv::QuietGameWindow window;
-  orv::TGame game{window};
+  orv::Game game{window};
 
   explicit BigGame(std::int64_t cells) {
     auto& s = game.State();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FileRegistry.h"
-#include "GameBoxController.h"
+#include "GameController.h"
 #include "TextWindow.h"
 
 namespace {
@@ -52,10 +52,10 @@ void BM_StartAndCloseOverLargeStore(benchmark::State& st) {
     st.ResumeTiming();
     orv::FileRegistry registry(folder.string());
     orv::TextWindow window(quiet);
-    orv::TGameBoxController controller(window, &registry);
+    orv::GameController controller(window, &registry);
     window.Attach(controller);
-    controller.FormCreate("", {});
-    benchmark::DoNotOptimize(controller.FormClose());
+    controller.StartUp("", {});
+    benchmark::DoNotOptimize(controller.OnCloseRequested());
   }
   fs::remove_all(folder);
 }

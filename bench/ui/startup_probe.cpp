@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "FirstPaint.h"
-#include "GameUnit.h"
+#include "MainWindow.h"
 #include "Startup.h"
 
 int main(int argc, char* argv[]) {
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   orv::app::SetUpApplication();
   orv::app::Startup windows(QDir::currentPath(), {});
   QuitAfterFirstPaint quit;
-  windows.GameBox().installEventFilter(&quit);
+  windows.MainWindow().installEventFilter(&quit);
   windows.Show();
   return app.exec();
 }

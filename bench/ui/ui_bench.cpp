@@ -19,16 +19,16 @@
 
 #include "Dialogs.h"
 #include "FileRegistry.h"
-#include "GameUnit.h"
-#include "TStringGrid.h"
+#include "MainWindow.h"
+#include "BoardView.h"
 #include "UiConvert.h"
 
 extern char** environ;
 
 namespace {
 
-using orv::ui::TGameBox;
-using orv::ui::TStringGrid;
+using orv::ui::MainWindow;
+using orv::ui::BoardView;
 
 constexpr int kNewGameCells = 27;
 constexpr int kHugeCells = 1'000'008;  // 111,112 rows of nine
@@ -46,22 +46,22 @@ public:
   QAction* Popup(QMenu&, const QPoint&) override { return nullptr; }
 };
 
-void FillDigits(orv::TBoard& board, int rows) {
+void FillDigits(orv::Board& board, int rows) {
   board.SetRowCount(rows);
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < orv::TBoard::kColumns; ++c)
+    for (int c = 0; c < orv::Board::kColumns; ++c)
       board.SetCell(c, r, static_cast<unsigned char>('1' + (r * 9 + c) % 9));
 }
 
 // The view alone, scrolled to the middle of its board.
 struct GridSetup {
-  orv::TBoard board;
-  std::unique_ptr<TStringGrid> grid;
+  orv::Board board;
+  std::unique_ptr<BoardView> grid;
   QImage image;
 
   GridSetup(int cells, QSize size) {
     FillDigits(board, cells / 9);
-    grid = std::make_unique<TStringGrid>(board);
+    grid = std::make_unique<BoardView>(board);
     grid->resize(size);
     grid->show();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
@@ -76,11 +76,11 @@ struct WindowSetup {
   QTemporaryDir config;
   orv::FileRegistry registry{config.path().toStdString()};
   SilentDialogs dialogs;
-  TGameBox box{dialogs, &registry};
+  MainWindow box{dialogs, &registry};
 
   explicit WindowSetup(int cells) {
-    box.FormCreate(config.path(), {});
-    box.SetChecked(orv::CheckBox::CheckBox3, false);  // a steady zoom: no resizing between clicks
+    box.StartUp(config.path(), {});
+    box.SetChecked(orv::Option::AutoZoom, false);  // a steady zoom: no resizing between clicks
     auto& game = box.Controller().Game();
     const int rows = cells / 9;
     FillDigits(game.Board(), rows);
@@ -88,7 +88,7 @@ struct WindowSetup {
     game.State().LastCol = 8;
     box.BoardChanged();
     box.show();
-    TStringGrid& grid = *box.Grid();
+    BoardView& grid = *box.Grid();
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
     QApplication::processEvents();
   }
@@ -147,7 +147,7 @@ void BM_ViewClick(benchmark::State& state) {
 void BM_WindowClick(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
   WindowSetup& s = Cached<WindowSetup>(cells, cells);
-  TStringGrid& grid = *s.box.Grid();
+  BoardView& grid = *s.box.Grid();
   const int row = grid.topRow() + 1;
   const QPoint a = grid.cellRect(0, row).center();
   const QPoint b = grid.cellRect(1, row).center();
@@ -165,8 +165,8 @@ const QTemporaryDir& ProbeConfig() {
   static const bool prepared = [] {
     orv::FileRegistry registry((dir.path() + QStringLiteral("/orvenda")).toStdString());
     SilentDialogs dialogs;
-    TGameBox box(dialogs, &registry);
-    box.FormCreate(dir.path(), {});
+    MainWindow box(dialogs, &registry);
+    box.StartUp(dir.path(), {});
     return true;
   }();
   (void)prepared;

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "AboutUnit.h"
+#include "AboutWindow.h"
 #include "DesktopRegistration.h"
-#include "GameUnit.h"
-#include "HelpUnit.h"
+#include "MainWindow.h"
+#include "RulesWindow.h"
 #include "QtDialogs.h"
 #include "Registry.h"
 #include "UiConvert.h"
-#include "WinUnit.h"
+#include "CongratulationsWindow.h"
 
 namespace orv::app {
 
@@ -21,19 +21,19 @@ void SetUpApplication() {
 
 Startup::Startup(const QString& workingDir, const QStringList& args)
     : m_registry(OpenSystemRegistry()), m_dialogs(std::make_unique<ui::QtDialogs>()) {
-  m_gameBox = std::make_unique<ui::TGameBox>(*m_dialogs, m_registry.get());
-  m_gameBox->Controller().SetDesktopRegistration(
+  m_mainWindow = std::make_unique<ui::MainWindow>(*m_dialogs, m_registry.get());
+  m_mainWindow->Controller().SetDesktopRegistration(
       [] { RegisterWithDesktop(RunningProgramPath(), DesktopDirsFromEnvironment()); });
-  m_gameBox->FormCreate(workingDir, args);
-  m_aboutBox = std::make_unique<ui::TAboutBox>();
-  m_winBox = std::make_unique<ui::TWinBox>();
-  m_helpBox = std::make_unique<ui::THelpBox>();
-  m_gameBox->SetSecondaryWindows(m_aboutBox.get(), m_winBox.get(), m_helpBox.get());
+  m_mainWindow->StartUp(workingDir, args);
+  m_aboutWindow = std::make_unique<ui::AboutWindow>();
+  m_congratulations = std::make_unique<ui::CongratulationsWindow>();
+  m_rulesWindow = std::make_unique<ui::RulesWindow>();
+  m_mainWindow->SetSecondaryWindows(m_aboutWindow.get(), m_congratulations.get(), m_rulesWindow.get());
 }
 
 // The main window goes first, while the windows it refers to still exist.
-Startup::~Startup() { m_gameBox.reset(); }
+Startup::~Startup() { m_mainWindow.reset(); }
 
-void Startup::Show() { m_gameBox->show(); }
+void Startup::Show() { m_mainWindow->show(); }
 
 }  // namespace orv::app

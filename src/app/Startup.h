@@ -9,10 +9,10 @@ class IRegistry;
 
 namespace orv::ui {
 class QtDialogs;
-class TAboutBox;
-class TGameBox;
-class THelpBox;
-class TWinBox;
+class AboutWindow;
+class MainWindow;
+class RulesWindow;
+class CongratulationsWindow;
 }  // namespace orv::ui
 
 namespace orv::app {
@@ -24,17 +24,17 @@ public:
   Startup(const QString& workingDir, const QStringList& args);
   ~Startup();
 
-  ui::TGameBox& GameBox() { return *m_gameBox; }
+  ui::MainWindow& MainWindow() { return *m_mainWindow; }
   // Shows the main window, maximised or normal as its creation left it.
   void Show();
 
 private:
   std::unique_ptr<IRegistry> m_registry;
   std::unique_ptr<ui::QtDialogs> m_dialogs;
-  std::unique_ptr<ui::TGameBox> m_gameBox;
-  std::unique_ptr<ui::TAboutBox> m_aboutBox;
-  std::unique_ptr<ui::TWinBox> m_winBox;
-  std::unique_ptr<ui::THelpBox> m_helpBox;
+  std::unique_ptr<ui::MainWindow> m_mainWindow;
+  std::unique_ptr<ui::AboutWindow> m_aboutWindow;
+  std::unique_ptr<ui::CongratulationsWindow> m_congratulations;
+  std::unique_ptr<ui::RulesWindow> m_rulesWindow;
 };
 
 // Application-wide set-up before any window: title, icon, font stand-ins.

@@ -30,7 +30,7 @@ const char* YesNo(bool b) { return b ? "yes" : "no"; }
 
 CliSession::CliSession(std::ostream& out) : m_out(out), m_window(out), m_controller(m_window) {
   m_window.Attach(m_controller);
-  m_controller.Guard([&] { m_controller.FormCreate("", {}); });
+  m_controller.Guard([&] { m_controller.StartUp("", {}); });
 }
 
 std::string CliSession::CellNotation(CellText cell) {
@@ -60,7 +60,7 @@ void CliSession::Execute(const std::string& line) {
   if (words.empty() || words[0][0] == '#') return;
   const std::string& cmd = words[0];
   const std::size_t args = words.size() - 1;
-  TGameBoxController& c = m_controller;
+  GameController& c = m_controller;
 
   if (cmd == "new" && args == 1 && (words[1] == "yes" || words[1] == "no")) {
     m_window.AnswerConfirm(words[1] == "yes");
@@ -70,22 +70,22 @@ void CliSession::Execute(const std::string& line) {
   } else if ((cmd == "menu" || cmd == "fill") && args == 0) {
     Menu(cmd == "fill");
   } else if (cmd == "autodel" && args == 1 && (words[1] == "on" || words[1] == "off")) {
-    m_window.SetChecked(CheckBox::CheckBox2, words[1] == "on");
+    m_window.SetChecked(Option::AutoDelete, words[1] == "on");
   } else if (cmd == "symbol" && args <= 1) {
     c.Guard([&] {
-      c.Edit2Click();
-      m_window.TypeIntoEdit2(args == 1 ? words[1] : std::string());
+      c.OnSymbolClicked();
+      m_window.TypeIntoSymbolBox(args == 1 ? words[1] : std::string());
     });
   } else if (cmd == "tick" && args <= 1) {
     long long n = 1;
     if (args == 1 && (!ParseInt(words[1], n) || n < 0)) return Refuse("tick needs a count of 0 or more");
     if (m_window.ClockRunning()) c.Guard([&] { c.ClockTicks(static_cast<std::uint64_t>(n)); });
   } else if (cmd == "pause" && args == 0) {
-    c.Guard([&] { c.PlayPauseClick(); });
+    c.Guard([&] { c.OnPauseClicked(); });
   } else if ((cmd == "save" || cmd == "load") && args <= 1) {
     m_window.AnswerFileDialog(args == 1 ? std::optional<std::string>(words[1]) : std::nullopt);
-    if (cmd == "save") c.Guard([&] { c.SaveButtonClick(); });
-    else c.Guard([&] { c.LoadButtonClick(); });
+    if (cmd == "save") c.Guard([&] { c.OnSaveClicked(); });
+    else c.Guard([&] { c.OnLoadClicked(); });
   } else if (cmd == "show" && args == 0) {
     PrintShow();
   } else if (cmd == "state" && args == 0) {
@@ -103,41 +103,41 @@ void CliSession::Click(const std::vector<std::string>& words) {
   if (!m_window.GridVisible()) return Refuse("the board is hidden");
   if (col < 0 || col > 8) return Refuse("column outside 0 to 8");
   if (row < 0 || row >= m_window.GridRowCountShown()) return Refuse("row outside the rows shown");
-  m_controller.Guard([&] { m_controller.StringGrid1SelectCell(static_cast<int>(col), static_cast<int>(row)); });
+  m_controller.Guard([&] { m_controller.OnCellSelected(static_cast<int>(col), static_cast<int>(row)); });
 }
 
 void CliSession::Menu(bool choose) {
   if (!m_window.GridVisible()) return Refuse("the board is hidden");
-  const bool enabled = m_controller.PopupMenu1Popup();
+  const bool enabled = m_controller.IsFillMoreEnabled();
   if (!choose || !enabled) {
     m_out << "menu: " << (enabled ? "enabled" : "disabled") << '\n';
     return;
   }
-  m_controller.Guard([&] { m_controller.N1191Click(); });
+  m_controller.Guard([&] { m_controller.OnFillMoreChosen(); });
 }
 
 void CliSession::PrintShow() {
-  m_out << "Label1: " << Printable(m_window.Label1()) << '\n'
-        << "Label2: " << Printable(m_window.Label2()) << '\n'
-        << "Label3: " << Printable(m_window.Label3()) << '\n'
-        << "Edit1: " << Printable(m_window.Edit1()) << '\n'
-        << "Edit2: " << Printable(m_window.Edit2Text()) << '\n'
-        << "ScoreLabel: " << Printable(m_window.ScoreLabel()) << '\n'
+  m_out << "Label1: " << Printable(m_window.FillCountText()) << '\n'
+        << "Label2: " << Printable(m_window.CellsLeftText()) << '\n'
+        << "Label3: " << Printable(m_window.ClockText()) << '\n'
+        << "Edit1: " << Printable(m_window.StatusLineText()) << '\n'
+        << "Edit2: " << Printable(m_window.RemovalSymbolText()) << '\n'
+        << "ScoreLabel: " << Printable(m_window.ScoreText()) << '\n'
         << "rows: " << m_controller.Game().Board().RowCount() << '\n';
   PrintBoard();
 }
 
 void CliSession::PrintBoard() {
-  const TBoard& board = m_controller.Game().Board();
+  const Board& board = m_controller.Game().Board();
   for (int row = 0; row < board.RowCount(); ++row) {
     m_out << "row " << row << ':';
-    for (int col = 0; col < TBoard::kColumns; ++col) m_out << ' ' << CellNotation(board.Cell(col, row));
+    for (int col = 0; col < Board::kColumns; ++col) m_out << ' ' << CellNotation(board.Cell(col, row));
     m_out << '\n';
   }
 }
 
 void CliSession::PrintState() {
-  const TGameState& s = m_controller.Game().State();
+  const GameState& s = m_controller.Game().State();
   m_out << "LastCol: " << s.LastCol << '\n'
         << "LastRow: " << s.LastRow << '\n'
         << "RowCount: " << m_controller.Game().Board().RowCount() << '\n'

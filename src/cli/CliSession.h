@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameBoxController.h"
+#include "GameController.h"
 #include "TextWindow.h"
 
 namespace orv {
@@ -20,7 +20,7 @@ public:
   void Run(std::istream& in, bool echoBoard);
   void Execute(const std::string& line);
 
-  TGameBoxController& Controller() { return m_controller; }
+  GameController& Controller() { return m_controller; }
   TextWindow& Window() { return m_window; }
 
   // How a cell prints: its character, "." when empty, "\xHH" when unreadable.
@@ -36,7 +36,7 @@ private:
 
   std::ostream& m_out;
   TextWindow m_window;
-  TGameBoxController m_controller;
+  GameController m_controller;
 };
 
 }  // namespace orv

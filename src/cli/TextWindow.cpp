@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameBoxController.h"
+#include "GameController.h"
 #include "PrintableText.h"
 
 namespace orv {
@@ -31,20 +31,20 @@ void TextWindow::ShowInfo(const std::string& text) { m_out << "info: " << Printa
 
 void TextWindow::ShowError(const std::string& text) { m_out << "error: " << Printable(text) << '\n'; }
 
-void TextWindow::SetEdit2Text(const std::string& text) {
-  if (text == m_edit2) return;
-  m_edit2 = text;
-  m_edit2Selected = false;
-  if (m_controller) m_controller->Edit2Change();
+void TextWindow::SetRemovalSymbolText(const std::string& text) {
+  if (text == m_symbolBox) return;
+  m_symbolBox = text;
+  m_symbolSelected = false;
+  if (m_controller) m_controller->OnSymbolEdited();
 }
 
-void TextWindow::TypeIntoEdit2(const std::string& utf8) {
+void TextWindow::TypeIntoSymbolBox(const std::string& utf8) {
   // With room for one character, only the first replaces the selection; the rest is refused.
-  const std::string typed = m_edit2Selected || m_edit2.empty() ? FirstCharacter(utf8) : m_edit2;
-  if (typed == m_edit2) return;
-  m_edit2 = typed;
-  m_edit2Selected = false;
-  if (m_controller) m_controller->Edit2Change();
+  const std::string typed = m_symbolSelected || m_symbolBox.empty() ? FirstCharacter(utf8) : m_symbolBox;
+  if (typed == m_symbolBox) return;
+  m_symbolBox = typed;
+  m_symbolSelected = false;
+  if (m_controller) m_controller->OnSymbolEdited();
 }
 
 // Like the board view, a change in the rows shown or in the grid's size may move
@@ -67,20 +67,20 @@ int TextWindow::GridRowCountShown() {
   return m_controller ? std::max(1, m_controller->Game().Board().RowCount()) : 1;
 }
 
-void TextWindow::SetTrackBarPosition(int position) {
-  position = std::clamp(position, TGameBoxController::kZoomMin, TGameBoxController::kZoomMax);
-  if (position == m_trackBar) return;
-  m_trackBar = position;
-  if (m_controller) m_controller->TrackBar1Change();
+void TextWindow::SetZoomPosition(int position) {
+  position = std::clamp(position, GameController::kZoomMin, GameController::kZoomMax);
+  if (position == m_zoom) return;
+  m_zoom = position;
+  if (m_controller) m_controller->OnZoomChanged();
 }
 
-void TextWindow::SetChecked(CheckBox box, bool checked) {
+void TextWindow::SetChecked(Option box, bool checked) {
   bool& state = m_checked[static_cast<int>(box)];
   if (state == checked) return;
   state = checked;
   if (!m_controller) return;
-  if (box == CheckBox::CheckBox1) m_controller->CheckBox1Click();
-  if (box == CheckBox::CheckBox3) m_controller->CheckBox3Click();
+  if (box == Option::ShowGrid) m_controller->OnShowGridToggled();
+  if (box == Option::AutoZoom) m_controller->OnAutoZoomToggled();
 }
 
 bool TextWindow::RunFontDialog(FontSpec&) {
@@ -88,7 +88,7 @@ bool TextWindow::RunFontDialog(FontSpec&) {
   return false;
 }
 
-bool TextWindow::RunColorDialog(TColor&) {
+bool TextWindow::RunColorDialog(ColorRef&) {
   m_out << "window: Цвет\n";
   return false;
 }

@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
-#include "MainWindow.h"
+#include "IMainWindow.h"
 
 namespace orv {
 
-class TGameBoxController;
+class GameController;
 
 // The main window as plain state, for the text front end and for tests: every
 // box and modal window prints one line (its text made Printable), and setting a
@@ -17,7 +17,7 @@ class TGameBoxController;
 class TextWindow : public IMainWindow {
 public:
   explicit TextWindow(std::ostream& out) : m_out(out) {}
-  void Attach(TGameBoxController& controller) { m_controller = &controller; }
+  void Attach(GameController& controller) { m_controller = &controller; }
 
   // Answers for the next boxes and dialogs; without one a question is answered No
   // and a dialog is cancelled.
@@ -25,15 +25,15 @@ public:
   void AnswerFileDialog(std::optional<std::string> path) { m_fileAnswers.push_back(std::move(path)); }
 
   // Typing into Edit2 as a player would: the selected text is replaced by the first character.
-  void TypeIntoEdit2(const std::string& utf8);
+  void TypeIntoSymbolBox(const std::string& utf8);
 
-  const std::string& Label1() const { return m_label1; }
-  const std::string& Label2() const { return m_label2; }
-  const std::string& Label3() const { return m_label3; }
-  const std::string& Edit1() const { return m_edit1; }
-  const std::string& ScoreLabel() const { return m_scoreLabel; }
+  const std::string& FillCountText() const { return m_fillCount; }
+  const std::string& CellsLeftText() const { return m_cellsLeft; }
+  const std::string& ClockText() const { return m_clock; }
+  const std::string& StatusLineText() const { return m_statusLine; }
+  const std::string& ScoreText() const { return m_score; }
   const std::string& Caption() const { return m_caption; }
-  bool Edit2Selected() const { return m_edit2Selected; }
+  bool SymbolSelected() const { return m_symbolSelected; }
   PlayPausePicture Picture() const { return m_picture; }
   bool Maximized() const { return m_maximized; }
 
@@ -43,24 +43,24 @@ public:
   void SetGridVisible(bool visible) override { m_gridVisible = visible; }
   void StopClock() override { m_clockRunning = false; }
   bool AutoDelLinesChecked() override { return m_checked[1]; }
-  void SetLabel1Caption(const std::string& text) override { m_label1 = text; }
-  void SetLabel2Caption(const std::string& text) override { m_label2 = text; }
-  void SetEdit1Text(const std::string& text) override { m_edit1 = text; }
-  void SetEdit2Text(const std::string& text) override;
-  void SetScoreLabelCaption(const std::string& text) override { m_scoreLabel = text; }
-  void ShowWinBox() override { m_out << "window: Поздравляю!!!\n"; }
+  void SetFillCountText(const std::string& text) override { m_fillCount = text; }
+  void SetCellsLeftText(const std::string& text) override { m_cellsLeft = text; }
+  void SetStatusText(const std::string& text) override { m_statusLine = text; }
+  void SetRemovalSymbolText(const std::string& text) override;
+  void SetScoreText(const std::string& text) override { m_score = text; }
+  void ShowCongratulations() override { m_out << "window: Поздравляю!!!\n"; }
   void BoardChanged() override;
 
   // IMainWindow
   void ShowError(const std::string& text) override;
-  void ShowAboutBox() override { m_out << "window: От автора\n"; }
-  void ShowHelpBox() override { m_out << "window: Справка\n"; }
+  void ShowAboutWindow() override { m_out << "window: От автора\n"; }
+  void ShowRulesWindow() override { m_out << "window: Справка\n"; }
   void SetCaption(const std::string& text) override { m_caption = text; }
   bool WindowStateNormal() override { return !m_maximized; }
   void SetWindowMaximized(bool maximized) override { m_maximized = maximized; }
   void StartClock() override { m_clockRunning = true; }
   bool ClockRunning() override { return m_clockRunning; }
-  void SetLabel3Caption(const std::string& text) override { m_label3 = text; }
+  void SetClockText(const std::string& text) override { m_clock = text; }
   bool GridVisible() override { return m_gridVisible; }
   void SetCoverVisible(bool visible) override { m_coverVisible = visible; }
   bool CoverVisible() override { return m_coverVisible; }
@@ -76,24 +76,24 @@ public:
   void SetGridFont(const FontSpec& font) override { m_gridFont = font; }
   void SetGridLineWidth(int pixels) override { m_lineWidth = pixels; }
   int GridLineWidth() override { return m_lineWidth; }
-  void SetGridColor(TColor color) override { m_gridColor = color; }
+  void SetGridColor(ColorRef color) override { m_gridColor = color; }
   int GridClientWidth() override { return m_gridWidth; }
   int GridClientHeight() override { return m_gridHeight; }
   int GridRowCountShown() override;
-  void SetSwatchColor(TColor color) override { m_swatchColor = color; }
-  TColor SwatchColor() override { return m_swatchColor; }
-  int TrackBarPosition() override { return m_trackBar; }
-  void SetTrackBarPosition(int position) override;
-  bool Checked(CheckBox box) override { return m_checked[static_cast<int>(box)]; }
-  void SetChecked(CheckBox box, bool checked) override;
-  std::string Edit2Text() override { return m_edit2; }
-  void SelectEdit2All() override { m_edit2Selected = true; }
+  void SetSwatchColor(ColorRef color) override { m_swatchColor = color; }
+  ColorRef SwatchColor() override { return m_swatchColor; }
+  int ZoomPosition() override { return m_zoom; }
+  void SetZoomPosition(int position) override;
+  bool Checked(Option box) override { return m_checked[static_cast<int>(box)]; }
+  void SetChecked(Option box, bool checked) override;
+  std::string RemovalSymbolText() override { return m_symbolBox; }
+  void SelectRemovalSymbol() override { m_symbolSelected = true; }
   bool RunFontDialog(FontSpec& font) override;
-  bool RunColorDialog(TColor& color) override;
+  bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
   std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) override;
 
-  TColor GridColor() const { return m_gridColor; }
+  ColorRef GridColor() const { return m_gridColor; }
   // Resizing the grid, as the window's layout would.
   void SetGridClientSize(int width, int height);
 
@@ -101,19 +101,19 @@ private:
   std::optional<std::string> NextFileAnswer();
 
   std::ostream& m_out;
-  TGameBoxController* m_controller = nullptr;
+  GameController* m_controller = nullptr;
   std::deque<bool> m_confirmAnswers;
   std::deque<std::optional<std::string>> m_fileAnswers;
 
   // The design's initial values.
-  std::string m_label1 = "0";
-  std::string m_label2 = "0";
-  std::string m_label3 = "0:00:00";
-  std::string m_edit1;
-  std::string m_edit2 = "X";
-  std::string m_scoreLabel = "00000";
+  std::string m_fillCount = "0";
+  std::string m_cellsLeft = "0";
+  std::string m_clock = "0:00:00";
+  std::string m_statusLine;
+  std::string m_symbolBox = "X";
+  std::string m_score = "00000";
   std::string m_caption;
-  bool m_edit2Selected = false;
+  bool m_symbolSelected = false;
   bool m_gridVisible = true;
   bool m_clockRunning = false;
   bool m_coverVisible = false;
@@ -126,11 +126,11 @@ private:
   int m_gridWidth = 257;
   int m_gridHeight = 553;
   int m_rowsShown = 1;
-  int m_trackBar = 24;
+  int m_zoom = 24;
   bool m_checked[3] = {true, true, true};
   FontSpec m_gridFont{"Arial", 15, kNavy, true};
-  TColor m_gridColor = 0x00E4E4E4;
-  TColor m_swatchColor = 0x00E4E4E4;
+  ColorRef m_gridColor = 0x00E4E4E4;
+  ColorRef m_swatchColor = 0x00E4E4E4;
 };
 
 }  // namespace orv

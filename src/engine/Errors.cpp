@@ -15,10 +15,10 @@ std::string ConvertMessage(std::string_view textUtf8) {
 }
 }  // namespace
 
-EConvertError::EConvertError(std::string_view textUtf8) : OrvError(ConvertMessage(textUtf8)) {}
+ConvertError::ConvertError(std::string_view textUtf8) : OrvError(ConvertMessage(textUtf8)) {}
 
 std::int32_t StrToInt(std::string_view cp1251) {
-  const auto fail = [&]() -> EConvertError { return EConvertError(Cp1251ToUtf8(cp1251)); };
+  const auto fail = [&]() -> ConvertError { return ConvertError(Cp1251ToUtf8(cp1251)); };
   std::size_t i = 0;
   while (i < cp1251.size() && cp1251[i] == ' ') ++i;
   bool negative = false;

@@ -14,14 +14,14 @@ public:
 };
 
 // The failed decimal conversion: "'%s' is not a valid integer value".
-class EConvertError : public OrvError {
+class ConvertError : public OrvError {
 public:
-  explicit EConvertError(std::string_view textUtf8);
+  explicit ConvertError(std::string_view textUtf8);
 };
 
 // Decimal text to a signed 32-bit integer, as the runtime's conversion accepts it:
 // optional blanks before, an optional sign, decimal digits, or "$"/"0x" hexadecimal.
-// Throws EConvertError with the text (converted from Windows-1251 for the message).
+// Throws ConvertError with the text (converted from Windows-1251 for the message).
 std::int32_t StrToInt(std::string_view cp1251);
 
 // The error box's text: a full stop is added after a final letter or digit.

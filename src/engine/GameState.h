@@ -9,7 +9,7 @@ namespace orv {
 
 // The game's variables, one set for the whole run. Texts are UTF-8, except
 // DelSymbol, which is a cell's Windows-1251 character.
-struct TGameState {
+struct GameState {
   std::int32_t LastCol = 0;
   std::int32_t LastRow = 0;
   std::int32_t NextNumber = 0;

@@ -20,14 +20,14 @@ public:
 
   // Setting a text a control already shows does nothing; a different text in
   // Edit2 runs the removal-symbol check before returning.
-  virtual void SetLabel1Caption(const std::string& text) = 0;
-  virtual void SetLabel2Caption(const std::string& text) = 0;
-  virtual void SetEdit1Text(const std::string& text) = 0;
-  virtual void SetEdit2Text(const std::string& text) = 0;
-  virtual void SetScoreLabelCaption(const std::string& text) = 0;
+  virtual void SetFillCountText(const std::string& text) = 0;
+  virtual void SetCellsLeftText(const std::string& text) = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void SetRemovalSymbolText(const std::string& text) = 0;
+  virtual void SetScoreText(const std::string& text) = 0;
 
   // The congratulations window, modal; returns when the player closed it.
-  virtual void ShowWinBox() = 0;
+  virtual void ShowCongratulations() = 0;
 
   // Cells or the row count changed; the board view repaints.
   virtual void BoardChanged() = 0;

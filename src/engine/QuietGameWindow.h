@@ -13,12 +13,12 @@ public:
   void SetGridVisible(bool) override {}
   void StopClock() override {}
   bool AutoDelLinesChecked() override { return false; }
-  void SetLabel1Caption(const std::string&) override {}
-  void SetLabel2Caption(const std::string&) override {}
-  void SetEdit1Text(const std::string&) override {}
-  void SetEdit2Text(const std::string&) override {}
-  void SetScoreLabelCaption(const std::string&) override {}
-  void ShowWinBox() override {}
+  void SetFillCountText(const std::string&) override {}
+  void SetCellsLeftText(const std::string&) override {}
+  void SetStatusText(const std::string&) override {}
+  void SetRemovalSymbolText(const std::string&) override {}
+  void SetScoreText(const std::string&) override {}
+  void ShowCongratulations() override {}
   void BoardChanged() override {}
 };
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "FileErrors.h"
+#include "FileError.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -31,7 +31,7 @@ std::atomic<unsigned> g_tempCounter{0};
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) throw EInOutError("Invalid filename", ERROR_INVALID_NAME);
+  if (n <= 0) throw FileError("Invalid filename", ERROR_INVALID_NAME);
   std::wstring out(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
   return out;

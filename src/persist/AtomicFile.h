@@ -10,7 +10,7 @@ namespace orv {
 // Writes `bytes` to `path` (UTF-8) whole or not at all: a temporary file in the
 // same folder is written, flushed, synced and closed, then renamed over the target.
 // On failure the temporary file is removed, an existing target stays as it was,
-// and EInOutError is thrown.
+// and FileError is thrown.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // A file's bytes, read whole. The buffer is not cleared before the read: for a
@@ -38,7 +38,7 @@ private:
   std::size_t m_capacity = 0;
 };
 
-// The whole file; throws EInOutError.
+// The whole file; throws FileError.
 FileBytes ReadFileBytes(const std::string& path);
 
 }  // namespace orv

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
-#include "FileErrors.h"
+#include "FileError.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -296,7 +296,7 @@ std::optional<RegFile> ReadRegFile(const std::string& path, std::string_view roo
     const FileBytes bytes = ReadFileBytes(path);
     if (bytes.View().size() > FileRegistry::kMaxFileBytes) return RegFile{};
     return ParseRegFile(bytes.View(), rootName).value_or(RegFile{});
-  } catch (const EInOutError& e) {
+  } catch (const FileError& e) {
     if (e.ErrorCode() == ENOENT) return RegFile{};
     return std::nullopt;
   }

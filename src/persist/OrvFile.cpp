@@ -7,7 +7,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "PackedRows.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace orv {
 
@@ -17,7 +17,7 @@ using namespace orvfile;
 
 // The board's bound, and never past the last row a cell may be written to.
 constexpr auto kMaxFileCells = static_cast<std::size_t>(
-    std::min<std::int64_t>(TBoard::kMaxCells, std::int64_t{TBoard::kMaxRows} * TBoard::kColumns));
+    std::min<std::int64_t>(Board::kMaxCells, std::int64_t{Board::kMaxRows} * Board::kColumns));
 
 struct FixedLines {
   std::string header, trailer1, trailer2, trailer3;
@@ -43,7 +43,7 @@ void AppendNumberLine(std::string& out, std::int32_t value) {
 
 // Rows 0 to lastRow, nine cells and a separator each, the last separator being the
 // end-of-board marker; written in place so a large board costs about a copy.
-void AppendBoardSection(std::string& out, const TBoard& board, std::int32_t lastRow) {
+void AppendBoardSection(std::string& out, const Board& board, std::int32_t lastRow) {
   if (lastRow < 0) {
     out.push_back(static_cast<char>(kEndOfBoard));
     return;
@@ -92,8 +92,8 @@ private:
 // The fill uses LastCol and LastRow as its write cursor and the board has a bound:
 // values outside these ranges would crash or overflow it, so such games are refused.
 void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount) {
-  if (lastCol < -1 || lastCol >= TBoard::kColumns || lastRow < -1) throw OrvError(kBadLastCell);
-  if (lastRow > TBoard::kMaxRows - 1 || cellCount > kMaxFileCells) throw OrvError(kTooLarge);
+  if (lastCol < -1 || lastCol >= Board::kColumns || lastRow < -1) throw OrvError(kBadLastCell);
+  if (lastRow > Board::kMaxRows - 1 || cellCount > kMaxFileCells) throw OrvError(kTooLarge);
 }
 
 // Where the first end-of-board marker at or after `from` stands, or npos.
@@ -115,24 +115,24 @@ std::string WithoutSeparators(std::string_view section) {
 // Puts a board section onto the board; `bytes` is the section followed by its
 // marker, or by more bytes that hold a marker further on. Rows as the game writes
 // them go in whole; from the first other row on, cells go in one by one.
-void PlaceBoardSection(TBoard& board, std::string_view bytes) {
+void PlaceBoardSection(Board& board, std::string_view bytes) {
   const std::size_t rows =
-      std::min<std::size_t>(bytes.size() / packedrows::kPitch, static_cast<std::size_t>(TBoard::kMaxRows));
+      std::min<std::size_t>(bytes.size() / packedrows::kPitch, static_cast<std::size_t>(Board::kMaxRows));
   const std::size_t placed = board.SetPackedRows(0, reinterpret_cast<const unsigned char*>(bytes.data()), rows,
                                                  kEmptyCell, kRowSeparator, kEndOfBoard);
   std::string_view rest = bytes.substr(placed * packedrows::kPitch);
   rest = rest.substr(0, MarkerFrom(rest, 0));
   const std::string cells = WithoutSeparators(rest);
-  board.SetCells(static_cast<TBoard::Pos>(placed * packedrows::kRowCells),
+  board.SetCells(static_cast<Board::Pos>(placed * packedrows::kRowCells),
                  reinterpret_cast<const unsigned char*>(cells.data()), cells.size(), kEmptyCell);
 }
 
 }  // namespace
 
-std::string FormatOrv(const TBoard& board, const TGameState& state) {
+std::string FormatOrv(const Board& board, const GameState& state) {
   const FixedLines& fixed = Fixed();
   const std::size_t boardBytes =
-      state.LastRow < 0 ? 1 : (static_cast<std::size_t>(state.LastRow) + 1) * (TBoard::kColumns + 1);
+      state.LastRow < 0 ? 1 : (static_cast<std::size_t>(state.LastRow) + 1) * (Board::kColumns + 1);
   std::string out;
   out.reserve(fixed.header.size() + fixed.trailer1.size() + fixed.trailer2.size() +
               fixed.trailer3.size() + 7 * 13 + 3 + boardBytes + 4 + 3 * 2 + 2);
@@ -206,10 +206,10 @@ SavedGame ParseOrv(FileBytes file) {
 
 SavedGame ParseOrv(std::string_view bytes) { return ParseOrv(FileBytes(bytes)); }
 
-void ApplySavedGame(const SavedGame& game, TGame& target) {
+void ApplySavedGame(const SavedGame& game, Game& target) {
   CheckFits(game.LastCol, game.LastRow, game.m_cellBound);
 
-  TGameState& state = target.State();
+  GameState& state = target.State();
   state.LastCol = game.LastCol;
   state.LastRow = game.LastRow;
   state.Seconds = game.Seconds;
@@ -219,7 +219,7 @@ void ApplySavedGame(const SavedGame& game, TGame& target) {
   state.Score = game.Score;
   state.DelSymbol = game.DelSymbol;
 
-  TBoard& board = target.Board();
+  Board& board = target.Board();
   PlaceBoardSection(board, game.m_bytes.View().substr(game.m_board, game.m_marker + 1 - game.m_board));
   board.SetRowCount(game.LastRow + 1);
 
@@ -227,6 +227,6 @@ void ApplySavedGame(const SavedGame& game, TGame& target) {
   state.AddAllowed = true;
 }
 
-void LoadOrv(std::string_view bytes, TGame& target) { ApplySavedGame(ParseOrv(bytes), target); }
+void LoadOrv(std::string_view bytes, Game& target) { ApplySavedGame(ParseOrv(bytes), target); }
 
 }  // namespace orv

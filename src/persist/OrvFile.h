@@ -8,11 +8,11 @@
 #include "AtomicFile.h"
 #include "CellText.h"
 #include "GameState.h"
-#include "TBoard.h"
+#include "Board.h"
 
 namespace orv {
 
-class TGame;
+class Game;
 
 // The saved game (.Orv): Windows-1251 text, CR LF after every line, fourteen lines.
 namespace orvfile {
@@ -41,7 +41,7 @@ inline constexpr const char* kBadLastCell =
 }  // namespace orvfile
 
 // The whole file for this board and state.
-std::string FormatOrv(const TBoard& board, const TGameState& state);
+std::string FormatOrv(const Board& board, const GameState& state);
 
 // What a saved game brings: the seven numbers in file order, the removal symbol,
 // and its board section, kept in the file's own bytes.
@@ -66,7 +66,7 @@ public:
 
 private:
   friend SavedGame ParseOrv(FileBytes bytes);
-  friend void ApplySavedGame(const SavedGame& game, TGame& target);
+  friend void ApplySavedGame(const SavedGame& game, Game& target);
 
   std::string_view Section() const;
 
@@ -79,7 +79,7 @@ private:
   std::size_t m_cellBound = 0;
 };
 
-// Reads and checks the whole file; throws EConvertError for a bad number line
+// Reads and checks the whole file; throws ConvertError for a bad number line
 // and OrvError for a file the game cannot take. Nothing is applied here.
 SavedGame ParseOrv(FileBytes bytes);
 SavedGame ParseOrv(std::string_view bytes);
@@ -88,9 +88,9 @@ SavedGame ParseOrv(std::string_view bytes);
 // their places (cells the file does not reach keep their texts), the row count,
 // Refresh, and the fill-more menu item enabled. A game that ParseOrv did not
 // produce is checked first and refused with OrvError before anything changes.
-void ApplySavedGame(const SavedGame& game, TGame& target);
+void ApplySavedGame(const SavedGame& game, Game& target);
 
 // ParseOrv, then ApplySavedGame: a file that fails leaves `target` as it was.
-void LoadOrv(std::string_view bytes, TGame& target);
+void LoadOrv(std::string_view bytes, Game& target);
 
 }  // namespace orv

@@ -11,7 +11,7 @@
 
 namespace orv::ui {
 
-TSpeedButton::TSpeedButton(const QString& caption, const QIcon& icon, const QColor& captionColor,
+CommandButton::CommandButton(const QString& caption, const QIcon& icon, const QColor& captionColor,
                            int spacing, QWidget* parent)
     : QToolButton(parent), m_captionColor(captionColor), m_spacing(spacing) {
   setText(caption);
@@ -23,7 +23,7 @@ TSpeedButton::TSpeedButton(const QString& caption, const QIcon& icon, const QCol
   setCursor(Qt::PointingHandCursor);
 }
 
-void TSpeedButton::paintEvent(QPaintEvent*) {
+void CommandButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionToolButton option;
   initStyleOption(&option);
@@ -50,28 +50,28 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
   }
 }
 
-void TClickLabel::mousePressEvent(QMouseEvent* event) {
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
   QLabel::mousePressEvent(event);
   if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-void TSymbolEdit::mousePressEvent(QMouseEvent* event) {
+void SymbolEdit::mousePressEvent(QMouseEvent* event) {
   QLineEdit::mousePressEvent(event);
   if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-void TSymbolEdit::focusInEvent(QFocusEvent* event) {
+void SymbolEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
-void TStatusEdit::focusInEvent(QFocusEvent* event) {
+void StatusLine::focusInEvent(QFocusEvent* event) {
   // Any reason but the keyboard ones: the line edit then keeps the text unselected.
   QFocusEvent plain(event->type(), Qt::OtherFocusReason);
   QLineEdit::focusInEvent(&plain);
 }
 
-void TPicture::setJpegSource(const QString& path) {
+void Picture::setJpegSource(const QString& path) {
   m_source = path;
   m_loaded = false;
   m_image = QImage();
@@ -79,7 +79,7 @@ void TPicture::setJpegSource(const QString& path) {
   update();
 }
 
-const QImage& TPicture::image() const {
+const QImage& Picture::image() const {
   if (!m_loaded) {
     m_loaded = true;
     try {
@@ -91,7 +91,7 @@ const QImage& TPicture::image() const {
   return m_image;
 }
 
-void TPicture::paintEvent(QPaintEvent*) {
+void Picture::paintEvent(QPaintEvent*) {
   if (image().isNull()) return;
   if (m_scaled.size() != size())
     m_scaled = QPixmap::fromImage(m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

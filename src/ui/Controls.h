@@ -9,10 +9,10 @@ namespace orv::ui {
 
 // A raised command button that takes no focus: a 16 x 16 picture and a caption
 // centred together, a set distance apart.
-class TSpeedButton : public QToolButton {
+class CommandButton : public QToolButton {
   Q_OBJECT
 public:
-  TSpeedButton(const QString& caption, const QIcon& icon, const QColor& captionColor, int spacing,
+  CommandButton(const QString& caption, const QIcon& icon, const QColor& captionColor, int spacing,
                QWidget* parent = nullptr);
   int spacing() const { return m_spacing; }
 
@@ -25,7 +25,7 @@ private:
 };
 
 // A bordered static text that reports clicks: the colour swatch.
-class TClickLabel : public QLabel {
+class ClickLabel : public QLabel {
   Q_OBJECT
 public:
   using QLabel::QLabel;
@@ -38,7 +38,7 @@ protected:
 
 // The removal-symbol box: a click selects its whole text (through the handler),
 // and so does entering it from the keyboard.
-class TSymbolEdit : public QLineEdit {
+class SymbolEdit : public QLineEdit {
   Q_OBJECT
 public:
   using QLineEdit::QLineEdit;
@@ -51,7 +51,7 @@ protected:
 };
 
 // The status line: read-only and, unlike a plain line edit, not selected on entry.
-class TStatusEdit : public QLineEdit {
+class StatusLine : public QLineEdit {
   Q_OBJECT
 public:
   using QLineEdit::QLineEdit;
@@ -63,10 +63,10 @@ protected:
 // A picture stretched to fill the control, proportions not kept. A JPEG source is
 // decoded when first needed, so windows that stay hidden cost nothing at start-up;
 // a damaged one leaves the control empty.
-class TPicture : public QWidget {
+class Picture : public QWidget {
   Q_OBJECT
 public:
-  explicit TPicture(QWidget* parent = nullptr) : QWidget(parent) {}
+  explicit Picture(QWidget* parent = nullptr) : QWidget(parent) {}
   void setJpegSource(const QString& path);
   const QImage& image() const;
 

@@ -9,7 +9,7 @@
 
 namespace orv::ui {
 
-TSecondaryWindow::TSecondaryWindow(const QString& objectName, const QString& caption, QSize clientSize,
+SecondaryWindow::SecondaryWindow(const QString& objectName, const QString& caption, QSize clientSize,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
@@ -20,7 +20,7 @@ TSecondaryWindow::TSecondaryWindow(const QString& objectName, const QString& cap
   setModal(true);
 }
 
-void TSecondaryWindow::showEvent(QShowEvent* event) {
+void SecondaryWindow::showEvent(QShowEvent* event) {
   if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
   QDialog::showEvent(event);
@@ -28,7 +28,7 @@ void TSecondaryWindow::showEvent(QShowEvent* event) {
 
 QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
-  memo->setObjectName(QStringLiteral("Memo1"));
+  memo->setObjectName(QStringLiteral("Text"));
   memo->setReadOnly(true);
   memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

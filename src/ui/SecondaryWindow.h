@@ -9,10 +9,10 @@ namespace orv::ui {
 
 // The common frame of the about, rules and congratulations windows: fixed size,
 // only a close button in the title bar, centred on the screen, shown modally.
-class TSecondaryWindow : public QDialog {
+class SecondaryWindow : public QDialog {
   Q_OBJECT
 public:
-  TSecondaryWindow(const QString& objectName, const QString& caption, QSize clientSize,
+  SecondaryWindow(const QString& objectName, const QString& caption, QSize clientSize,
                    QWidget* parent = nullptr);
 
 protected:

@@ -5,13 +5,13 @@
 
 namespace orv::ui {
 
-QColor ToQColor(TColor color) {
+QColor ToQColor(ColorRef color) {
   const auto c = static_cast<std::uint32_t>(color);
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-TColor FromQColor(const QColor& color) {
-  return static_cast<TColor>(static_cast<std::uint32_t>(color.red()) |
+ColorRef FromQColor(const QColor& color) {
+  return static_cast<ColorRef>(static_cast<std::uint32_t>(color.red()) |
                              (static_cast<std::uint32_t>(color.green()) << 8) |
                              (static_cast<std::uint32_t>(color.blue()) << 16));
 }

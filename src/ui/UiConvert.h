@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "MainWindow.h"
+#include "IMainWindow.h"
 
 namespace orv::ui {
 
@@ -15,9 +15,9 @@ inline const QString kAppTitle = QStringLiteral("Орвенда");
 
 inline QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// TColor is 0x00BBGGRR: red in the low byte.
-QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);
+// ColorRef is 0x00BBGGRR: red in the low byte.
+QColor ToQColor(ColorRef color);
+ColorRef FromQColor(const QColor& color);
 
 // Font sizes are points at 96 dots per inch; converting to pixels ourselves keeps
 // the look independent of the screen's reported resolution.

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "BoardLayout.h"
-#include "GameBoxController.h"
+#include "GameController.h"
 #include "TextWindow.h"
 
 namespace orv::test {
@@ -14,11 +14,11 @@ namespace orv::test {
 struct Harness {
   Harness() {
     window.Attach(controller);
-    controller.FormCreate("", {});
+    controller.StartUp("", {});
   }
 
-  TGame& Game() { return controller.Game(); }
-  TGameState& State() { return controller.Game().State(); }
+  Game& Game() { return controller.Game(); }
+  GameState& State() { return controller.Game().State(); }
 
   // Lines the window printed since the last call.
   std::string Printed() {
@@ -35,23 +35,23 @@ struct Harness {
   // Lays a one-pair board and removes the pair: the last numbers in play.
   void Win() {
     Lay(Game(), {"X X X X 5 5 X X X"});
-    controller.StringGrid1SelectCell(4, 0);
-    controller.StringGrid1SelectCell(5, 0);
+    controller.OnCellSelected(4, 0);
+    controller.OnCellSelected(5, 0);
   }
 
   // Runs the automatic zoom's timer until it stops; the positions after each tick.
   std::vector<int> DriveAutoZoom(int maxTicks = 1000) {
     std::vector<int> positions;
     while (window.AutoZoomRunning() && static_cast<int>(positions.size()) < maxTicks) {
-      controller.AutoZoomTimer();
-      positions.push_back(window.TrackBarPosition());
+      controller.OnAutoZoomTick();
+      positions.push_back(window.ZoomPosition());
     }
     return positions;
   }
 
   std::ostringstream out;
   TextWindow window{out};
-  TGameBoxController controller{window};
+  GameController controller{window};
 };
 
 class ControllerTest : public ::testing::Test, protected Harness {};

@@ -11,9 +11,9 @@ TEST_F(Zoom, PositionSetsCellSizeAndFontSize) {
   };
   for (const Case& c : {Case{14, 14}, Case{24, 24}, Case{90, 90}, Case{0, 14}, Case{5, 14}, Case{200, 90}}) {
     SCOPED_TRACE(c.set);
-    window.SetTrackBarPosition(50);
-    window.SetTrackBarPosition(c.set);
-    EXPECT_EQ(window.TrackBarPosition(), c.position);
+    window.SetZoomPosition(50);
+    window.SetZoomPosition(c.set);
+    EXPECT_EQ(window.ZoomPosition(), c.position);
     EXPECT_EQ(window.GridColWidth(), c.position);
     EXPECT_EQ(window.GridRowHeight(), c.position);
     EXPECT_EQ(window.GridFont().size, c.position - 7);
@@ -21,35 +21,35 @@ TEST_F(Zoom, PositionSetsCellSizeAndFontSize) {
 }
 
 TEST_F(Zoom, FontButtonAppliesTheDialogsFontAndTheNudgeResizesItExceptAt14) {
-  controller.FontDialog1().size = 30;
-  controller.FontDialog1().color = 0x000000FF;
+  controller.FontDialogFont().size = 30;
+  controller.FontDialogFont().color = 0x000000FF;
 
-  window.SetTrackBarPosition(40);
-  controller.FontButtonClick();
+  window.SetZoomPosition(40);
+  controller.OnFontClicked();
   EXPECT_EQ(Printed(), "window: Шрифт\n");
   EXPECT_EQ(window.GridFont().name, "MS Sans Serif");
   EXPECT_EQ(window.GridFont().color, 0x000000FF);
   EXPECT_EQ(window.GridFont().size, 33);
 
-  window.SetTrackBarPosition(14);
-  controller.FontButtonClick();
+  window.SetZoomPosition(14);
+  controller.OnFontClicked();
   EXPECT_EQ(window.GridFont().size, 30) << "at 14 the nudge moves nothing";
   EXPECT_EQ(window.GridColWidth(), 14);
-  EXPECT_EQ(controller.FontDialog1().size, 30) << "a cancelled dialog keeps its font";
+  EXPECT_EQ(controller.FontDialogFont().size, 30) << "a cancelled dialog keeps its font";
 }
 
 TEST_F(Zoom, CancelledColourDialogAppliesItsColourAgain) {
-  controller.ColorDialog1() = 0x00123456;
-  controller.ColorClick();
+  controller.ColorDialogColor() = 0x00123456;
+  controller.OnColorClicked();
   EXPECT_EQ(Printed(), "window: Цвет\n");
   EXPECT_EQ(window.GridColor(), 0x00123456);
   EXPECT_EQ(window.SwatchColor(), 0x00123456);
 }
 
 TEST_F(Zoom, GridLinesFollowTheirBox) {
-  window.SetChecked(CheckBox::CheckBox1, false);
+  window.SetChecked(Option::ShowGrid, false);
   EXPECT_EQ(window.GridLineWidth(), 0);
-  window.SetChecked(CheckBox::CheckBox1, true);
+  window.SetChecked(Option::ShowGrid, true);
   EXPECT_EQ(window.GridLineWidth(), 1);
 }
 
@@ -65,7 +65,7 @@ TEST_F(Zoom, AutomaticZoomGrowsThreeRowsTo27AndStops) {
 TEST_F(Zoom, AutomaticZoomFollowsNewRowsDownTo14AndStops) {
   DriveAutoZoom();
   ASSERT_FALSE(window.AutoZoomRunning());
-  for (int i = 0; i < 5; ++i) Game().FillBoard();
+  for (int i = 0; i < 5; ++i) Game().Fill();
   ASSERT_EQ(Game().Board().RowCount(), 96);
   EXPECT_TRUE(window.AutoZoomRunning()) << "more rows must wake the automatic zoom";
   std::vector<int> expected;
@@ -77,27 +77,27 @@ TEST_F(Zoom, AutomaticZoomFollowsNewRowsDownTo14AndStops) {
 
 // Twenty rows change the total height by 20 pixels a step, more than the band of
 // 9 values between GH - 25 and GH - 15: 26 leaves room, 27 is too tall.
-void LayTwentyRows(TGame& game) {
+void LayTwentyRows(Game& game) {
   std::vector<std::string> rows(20, "1 2 3 4 5 6 7 8 9");
   Lay(game, rows);
 }
 
 TEST_F(Zoom, AutomaticZoomSettlesBelowABandItCannotHit) {
   DriveAutoZoom();
-  ASSERT_EQ(window.TrackBarPosition(), 27);
+  ASSERT_EQ(window.ZoomPosition(), 27);
   LayTwentyRows(Game());
   window.SetGridClientSize(1000, 553);
   EXPECT_TRUE(window.AutoZoomRunning()) << "a resized grid must wake the automatic zoom";
   EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{26, 26}));
 
   // From below it goes one step too far, comes back and stays.
-  window.SetTrackBarPosition(24);
+  window.SetZoomPosition(24);
   ASSERT_TRUE(window.AutoZoomRunning());
   EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{25, 26, 27, 26, 26}));
   EXPECT_FALSE(window.AutoZoomRunning());
 
   // Moved by hand, the zoom is pulled back and settles at the same size.
-  window.SetTrackBarPosition(40);
+  window.SetZoomPosition(40);
   ASSERT_TRUE(window.AutoZoomRunning());
   const auto positions = DriveAutoZoom();
   EXPECT_EQ(positions.back(), 26);
@@ -106,18 +106,18 @@ TEST_F(Zoom, AutomaticZoomSettlesBelowABandItCannotHit) {
 }
 
 TEST_F(Zoom, NarrowGridStopsGrowthButNeverShrinks) {
-  window.SetTrackBarPosition(40);
+  window.SetZoomPosition(40);
   EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{40}));
   EXPECT_EQ(window.GridColWidth(), 40);
 }
 
 TEST_F(Zoom, AutomaticZoomBoxStartsAndStopsTheTimer) {
-  window.SetChecked(CheckBox::CheckBox3, false);
+  window.SetChecked(Option::AutoZoom, false);
   EXPECT_FALSE(window.AutoZoomRunning());
-  window.SetTrackBarPosition(30);
+  window.SetZoomPosition(30);
   EXPECT_FALSE(window.AutoZoomRunning()) << "a zoom change must not start the timer while the box is off";
-  EXPECT_EQ(window.TrackBarPosition(), 30);
-  window.SetChecked(CheckBox::CheckBox3, true);
+  EXPECT_EQ(window.ZoomPosition(), 30);
+  window.SetChecked(Option::AutoZoom, true);
   EXPECT_TRUE(window.AutoZoomRunning());
   EXPECT_EQ(DriveAutoZoom().back(), 30) << "three rows in 257 pixels: 30 is already too wide to grow";
 }
@@ -161,17 +161,17 @@ TEST_P(Symbol, TypedSymbolIsRefusedOrRewritesRemovedCells) {
   const auto before = FourRows();
   Printed();
 
-  controller.Edit2Click();
-  window.TypeIntoEdit2(c.typed);
+  controller.OnSymbolClicked();
+  window.TypeIntoSymbolBox(c.typed);
   if (c.message) {
     EXPECT_EQ(Printed(), "info: " + std::string(c.message) + "\n");
-    EXPECT_EQ(window.Edit2Text(), "X");
+    EXPECT_EQ(window.RemovalSymbolText(), "X");
     EXPECT_EQ(State().DelSymbol, CellText('X'));
     EXPECT_EQ(FourRows(), before);
   } else {
     const std::string s = c.typed;
     EXPECT_EQ(Printed(), "");
-    EXPECT_EQ(window.Edit2Text(), s);
+    EXPECT_EQ(window.RemovalSymbolText(), s);
     EXPECT_EQ(State().DelSymbol, CellFromToken(s));
     EXPECT_EQ(FourRows(), (std::vector<std::string>{s + " 1 . " + s + " . . . . .", "2 " + s + " x " + s + " . . . . .",
                                                     s + " . . . . . . . .", ". X . . . . . . ."}));
@@ -189,18 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SymbolCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ControllerTest, NewSymbolMarksLaterRemovals) {
-  controller.Edit2Click();
-  window.TypeIntoEdit2("_");
-  controller.StringGrid1SelectCell(8, 0);
-  controller.StringGrid1SelectCell(0, 1);
+  controller.OnSymbolClicked();
+  window.TypeIntoSymbolBox("_");
+  controller.OnCellSelected(8, 0);
+  controller.OnCellSelected(0, 1);
   EXPECT_EQ(Row(Game().Board(), 0), "1 2 3 4 5 6 7 8 _");
   EXPECT_EQ(Row(Game().Board(), 1), "_ 1 1 2 1 3 1 4 1");
-  EXPECT_EQ(window.Edit2Text(), "_");
+  EXPECT_EQ(window.RemovalSymbolText(), "_");
 }
 
 TEST_F(ControllerTest, TypingWithoutSelectionAddsNothing) {
-  window.TypeIntoEdit2("7");
-  EXPECT_EQ(window.Edit2Text(), "X");
+  window.TypeIntoSymbolBox("7");
+  EXPECT_EQ(window.RemovalSymbolText(), "X");
   EXPECT_EQ(Printed(), "");
 }
 
@@ -208,13 +208,13 @@ TEST_F(ControllerTest, TypingWithoutSelectionAddsNothing) {
 // the message shows, but putting the same text back changes nothing.
 TEST_F(ControllerTest, RefusedSymbolFromCodeStays) {
   State().DelSymbol = static_cast<unsigned char>('5');
-  window.SetEdit2Text("5");
+  window.SetRemovalSymbolText("5");
   EXPECT_EQ(Printed(), "info: " + std::string(kDigitMessage) + "\n");
   EXPECT_EQ(State().DelSymbol, CellText('5'));
-  EXPECT_EQ(window.Edit2Text(), "5");
+  EXPECT_EQ(window.RemovalSymbolText(), "5");
 
   State().DelSymbol = static_cast<unsigned char>('`');
-  window.SetEdit2Text("`");
+  window.SetRemovalSymbolText("`");
   EXPECT_EQ(Printed(), "") << "a marker symbol from a file is taken as it is";
   EXPECT_EQ(State().DelSymbol, CellText('`'));
 }

@@ -17,7 +17,7 @@
 #include "../persist/TempDir.h"
 #include "Cp1251.h"
 #include "FileRegistry.h"
-#include "GameBoxController.h"
+#include "GameController.h"
 #include "TextWindow.h"
 
 namespace orv::test {
@@ -91,7 +91,7 @@ struct Session {
 
   // Start-up as the window runs it: an escaping error goes to the error box.
   bool Start(const std::string& workingDir = "/home/player", const std::vector<std::string>& args = {}) {
-    return controller.Guard([&] { controller.FormCreate(workingDir, args); });
+    return controller.Guard([&] { controller.StartUp(workingDir, args); });
   }
 
   std::string Printed() {
@@ -100,12 +100,12 @@ struct Session {
     return text;
   }
 
-  TGameState& State() { return controller.Game().State(); }
+  GameState& State() { return controller.Game().State(); }
 
   std::ostringstream out;
   DialogWindow window{out};
   LoggedRegistry logged;
-  TGameBoxController controller{window, &logged};
+  GameController controller{window, &logged};
   int desktopRegistrations = 0;
 };
 
@@ -113,13 +113,13 @@ struct Session {
 void WriteSavedGame(const std::string& path, int score) {
   std::ostringstream out;
   TextWindow window(out);
-  TGameBoxController controller(window);
+  GameController controller(window);
   window.Attach(controller);
-  controller.FormCreate("", {});
+  controller.StartUp("", {});
   controller.Game().State().Score = score;
   controller.Game().State().DelSymbol = static_cast<unsigned char>('#');
   window.AnswerFileDialog(path);
-  controller.SaveButtonClick();
+  controller.OnSaveClicked();
   ASSERT_EQ(out.str(), "") << "the save failed";
 }
 
@@ -155,37 +155,37 @@ std::string OnOff(bool on) { return on ? "on" : "off"; }
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
       {"DelSymbol",
-       [](Session& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.Edit2Text(); }, "X|X", "#|#"},
+       [](Session& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.RemovalSymbolText(); }, "X|X", "#|#"},
       {"Magnify",
        [](Session& r) {
-         return std::to_string(r.window.TrackBarPosition()) + " " + std::to_string(r.window.GridColWidth());
+         return std::to_string(r.window.ZoomPosition()) + " " + std::to_string(r.window.GridColWidth());
        },
        "24 24", "40 40"},
       {"ShowGrid",
        [](Session& r) {
-         return OnOff(r.window.Checked(CheckBox::CheckBox1)) + " " + std::to_string(r.window.GridLineWidth());
+         return OnOff(r.window.Checked(Option::ShowGrid)) + " " + std::to_string(r.window.GridLineWidth());
        },
        "on 1", "off 0"},
-      {"AutoDelLines", [](Session& r) { return OnOff(r.window.Checked(CheckBox::CheckBox2)); }, "on", "off"},
+      {"AutoDelLines", [](Session& r) { return OnOff(r.window.Checked(Option::AutoDelete)); }, "on", "off"},
       {"BackGroundColor",
        [](Session& r) {
          return std::to_string(r.window.SwatchColor()) + " " + std::to_string(r.window.GridColor()) + " " +
-                std::to_string(r.controller.ColorDialog1());
+                std::to_string(r.controller.ColorDialogColor());
        },
        "15000804 15000804 15000804", "1193046 1193046 1193046"},
       {"FontColor",
        [](Session& r) {
-         return std::to_string(r.controller.FontDialog1().color) + " " + std::to_string(r.window.GridFont().color);
+         return std::to_string(r.controller.FontDialogFont().color) + " " + std::to_string(r.window.GridFont().color);
        },
        "8388608 8388608", "255 255"},
-      {"FontName", [](Session& r) { return r.controller.FontDialog1().name + "/" + r.window.GridFont().name; },
+      {"FontName", [](Session& r) { return r.controller.FontDialogFont().name + "/" + r.window.GridFont().name; },
        "MS Sans Serif/Arial", "Courier New/Courier New"},
-      {"FontSize", [](Session& r) { return std::to_string(r.controller.FontDialog1().size); }, "15", "20"},
+      {"FontSize", [](Session& r) { return std::to_string(r.controller.FontDialogFont().size); }, "15", "20"},
       {"WindowState", [](Session& r) { return std::string(r.window.Maximized() ? "maximised" : "normal"); }, "normal",
        "maximised"},
       {"AutoZoom",
        [](Session& r) {
-         return OnOff(r.window.Checked(CheckBox::CheckBox3)) + (r.window.AutoZoomRunning() ? " running" : " stopped");
+         return OnOff(r.window.Checked(Option::AutoZoom)) + (r.window.AutoZoomRunning() ? " running" : " stopped");
        },
        "on running", "off stopped"},
   };
@@ -303,7 +303,7 @@ TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
     EXPECT_EQ(reads, expectedReads);
 
     // The zoom nudge and the command-line load still come after the settings.
-    EXPECT_EQ(run.window.GridFont().size, run.window.TrackBarPosition() - 7);
+    EXPECT_EQ(run.window.GridFont().size, run.window.ZoomPosition() - 7);
     EXPECT_EQ(run.State().Score, 777);
     // No write while starting with a stored key.
     EXPECT_EQ(Lines(printed, "write HKEY_CURRENT_USER"), std::vector<std::string>{});
@@ -321,27 +321,27 @@ TEST_F(Settings, StoredFileMarkerAsRemovalSymbolFallsBackToX) {
     Session run(registry);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.State().DelSymbol, CellText('X'));
-    EXPECT_EQ(run.window.Edit2Text(), "X");
+    EXPECT_EQ(run.window.RemovalSymbolText(), "X");
     const std::string printed = run.Printed();
     EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{kRegistered});
     EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
 
-    run.controller.StringGrid1SelectCell(8, 0);
-    run.controller.StringGrid1SelectCell(0, 1);
-    const TBoard before = run.controller.Game().Board();
+    run.controller.OnCellSelected(8, 0);
+    run.controller.OnCellSelected(0, 1);
+    const Board before = run.controller.Game().Board();
     ASSERT_EQ(before.Cell(8, 0), CellText('X'));
     const std::string game = folder / "marker.Orv";
     run.window.AnswerFileDialog(game);
-    run.controller.SaveButtonClick();
+    run.controller.OnSaveClicked();
     run.window.AnswerConfirm(true);
     run.controller.NewGame();
     run.window.AnswerFileDialog(game);
-    run.controller.LoadButtonClick();
+    run.controller.OnLoadClicked();
     for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < TBoard::kColumns; ++col)
+      for (int col = 0; col < Board::kColumns; ++col)
         EXPECT_EQ(run.controller.Game().Board().Cell(col, row), before.Cell(col, row)) << col << "," << row;
 
-    run.controller.FormClose();
+    run.controller.OnCloseRequested();
     EXPECT_EQ(Stored("DelSymbol"), "X");
   }
 }
@@ -360,7 +360,7 @@ TEST_F(Settings, AStoreThatCannotBeWrittenIsToldOncePerRunAndClaimsNoRegistratio
 
   for (const bool yes : {false, true}) {
     if (yes) run.window.AnswerConfirm(true);
-    EXPECT_EQ(run.controller.FormClose(), yes);
+    EXPECT_EQ(run.controller.OnCloseRequested(), yes);
     EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{});
   }
 }
@@ -373,10 +373,10 @@ TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
 
   std::filesystem::remove_all(store.Path());
   WriteTestFile(store.Path(), "x");
-  EXPECT_FALSE(run.controller.FormClose());
+  EXPECT_FALSE(run.controller.OnCloseRequested());
   EXPECT_EQ(Lines(run.Printed(), ": "),
             (std::vector<std::string>{NotStoredMessage(store.Path()), kAskQuit + std::string("no")}));
-  EXPECT_FALSE(run.controller.FormClose());
+  EXPECT_FALSE(run.controller.OnCloseRequested());
   EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{}) << "once per run";
 }
 
@@ -460,7 +460,7 @@ TEST_F(Settings, TheZoomNudgeSetsTheGridFontExceptAtTheSmallestZoom) {
     Session run(registry);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.window.GridFont().size, c.fontSize);
-    EXPECT_EQ(run.controller.FontDialog1().size, 20);
+    EXPECT_EQ(run.controller.FontDialogFont().size, 20);
   }
 }
 
@@ -468,18 +468,18 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   {
     Session first(registry);
     ASSERT_TRUE(first.Start());
-    first.window.SetTrackBarPosition(40);
-    first.window.SetChecked(CheckBox::CheckBox1, false);
-    first.window.SetChecked(CheckBox::CheckBox2, false);
-    first.window.SetChecked(CheckBox::CheckBox3, false);
-    first.controller.ColorDialog1() = 0x00123456;
-    first.controller.ChangeColor();
-    first.controller.FontDialog1() = FontSpec{"Courier New", 20, 0x000000FF, true};
-    first.controller.Edit2Click();
-    first.window.TypeIntoEdit2("#");
+    first.window.SetZoomPosition(40);
+    first.window.SetChecked(Option::ShowGrid, false);
+    first.window.SetChecked(Option::AutoDelete, false);
+    first.window.SetChecked(Option::AutoZoom, false);
+    first.controller.ColorDialogColor() = 0x00123456;
+    first.controller.ApplyBoardColor();
+    first.controller.FontDialogFont() = FontSpec{"Courier New", 20, 0x000000FF, true};
+    first.controller.OnSymbolClicked();
+    first.window.TypeIntoSymbolBox("#");
     first.window.SetWindowMaximized(true);
     first.Printed();
-    EXPECT_FALSE(first.controller.FormClose());
+    EXPECT_FALSE(first.controller.OnCloseRequested());
   }
   for (const auto& [name, text] : kChanged) EXPECT_EQ(Stored(name), text) << name;
   const std::string afterFirst = StoreFile();
@@ -495,7 +495,7 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
 
   // Closing again stores the same texts: nothing drifts from run to run.
   second.window.AnswerConfirm(true);
-  EXPECT_TRUE(second.controller.FormClose());
+  EXPECT_TRUE(second.controller.OnCloseRequested());
   EXPECT_EQ(StoreFile(), afterFirst);
 }
 
@@ -503,29 +503,29 @@ TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
   {
     Session first(registry);
     ASSERT_TRUE(first.Start());
-    first.controller.Edit2Click();
-    first.window.TypeIntoEdit2("Ж");
+    first.controller.OnSymbolClicked();
+    first.window.TypeIntoSymbolBox("Ж");
     ASSERT_EQ(first.State().DelSymbol, CellText(0xC6));
-    first.controller.FormClose();
+    first.controller.OnCloseRequested();
   }
   EXPECT_EQ(Stored("DelSymbol"), "\xC6");
   FileRegistry nextStart(store.Path());
   Session second(nextStart);
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(second.State().DelSymbol, CellText(0xC6));
-  EXPECT_EQ(second.window.Edit2Text(), "Ж");
+  EXPECT_EQ(second.window.RemovalSymbolText(), "Ж");
 }
 
 TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
   Session run(registry);
   ASSERT_TRUE(run.Start());
-  run.controller.PlayPauseClick();
+  run.controller.OnPauseClicked();
   for (const auto& [position, yes] : {std::pair{50, false}, std::pair{60, false}, std::pair{70, true}}) {
     SCOPED_TRACE(position);
     run.Printed();
-    run.window.SetTrackBarPosition(position);
+    run.window.SetZoomPosition(position);
     if (yes) run.window.AnswerConfirm(true);
-    EXPECT_EQ(run.controller.FormClose(), yes);
+    EXPECT_EQ(run.controller.OnCloseRequested(), yes);
     const auto lines = Lines(run.Printed());
     ASSERT_EQ(lines.size(), 13u);
     for (std::size_t i = 0; i < 11; ++i)
@@ -640,7 +640,7 @@ TEST_F(Settings, CommandLineGameLoadsAtTheEndOfStartUp) {
     EXPECT_EQ(Lines(run.Printed(), "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
     EXPECT_EQ(run.State().Score, c.loads ? 777 : 0);
     if (c.loads) {
-      EXPECT_EQ(run.window.ScoreLabel(), "777");
+      EXPECT_EQ(run.window.ScoreText(), "777");
     }
     EXPECT_EQ(run.State().StartFile, "") << "the load empties it, also when it fails";
     EXPECT_EQ(run.window.openDialogNames, std::vector<std::string>{}) << "no dialog at start-up";
@@ -657,12 +657,12 @@ TEST_F(Settings, AfterTheCommandLineLoadTheButtonShowsTheDialogWithThatName) {
   ASSERT_EQ(run.State().Score, 777);
 
   run.window.AnswerFileDialog(std::nullopt);
-  run.controller.LoadButtonClick();
+  run.controller.OnLoadClicked();
   run.window.AnswerFileDialog(other);
-  run.controller.LoadButtonClick();
+  run.controller.OnLoadClicked();
   EXPECT_EQ(run.window.openDialogNames, (std::vector<std::string>{game, game}));
   EXPECT_EQ(run.State().Score, 555);
-  EXPECT_EQ(run.controller.OpenDialog1().fileName, other);
+  EXPECT_EQ(run.controller.OpenDialog().fileName, other);
 }
 
 }  // namespace

@@ -20,19 +20,19 @@ TEST_F(StartUp, WindowOpensOnANewRunningGame) {
   EXPECT_TRUE(State().Playing);
   EXPECT_FALSE(State().QuietNew);
   EXPECT_EQ(State().DelSymbol, CellText('X'));
-  EXPECT_EQ(window.TrackBarPosition(), 24);
+  EXPECT_EQ(window.ZoomPosition(), 24);
   EXPECT_EQ(window.GridColWidth(), 24);
   EXPECT_EQ(window.GridRowHeight(), 24);
   EXPECT_EQ(window.GridFont().size, 17) << "the zoom nudge at 24 sets the font from the zoom";
   EXPECT_EQ(window.GridFont().name, "Arial");
   EXPECT_EQ(window.GridColor(), 0x00E4E4E4);
   EXPECT_EQ(window.SwatchColor(), 0x00E4E4E4);
-  EXPECT_EQ(window.Label1(), "1");
-  EXPECT_EQ(window.Label2(), "27");
-  EXPECT_EQ(window.Label3(), "0:00:00");
-  EXPECT_EQ(window.Edit1(), "Создана новая игра.");
-  EXPECT_EQ(window.Edit2Text(), "X");
-  EXPECT_EQ(window.ScoreLabel(), "0");
+  EXPECT_EQ(window.FillCountText(), "1");
+  EXPECT_EQ(window.CellsLeftText(), "27");
+  EXPECT_EQ(window.ClockText(), "0:00:00");
+  EXPECT_EQ(window.StatusLineText(), "Создана новая игра.");
+  EXPECT_EQ(window.RemovalSymbolText(), "X");
+  EXPECT_EQ(window.ScoreText(), "0");
   EXPECT_EQ(Game().Board().RowCount(), 3);
 }
 
@@ -71,8 +71,8 @@ TEST_F(ControllerTest, ClockTicksAndLabel) {
     State().Hours = c.hours;
     State().Minutes = c.minutes;
     State().Seconds = c.seconds;
-    for (int i = 0; i < c.ticks; ++i) controller.Timer1Timer();
-    EXPECT_EQ(window.Label3(), c.label);
+    for (int i = 0; i < c.ticks; ++i) controller.OnClockTick();
+    EXPECT_EQ(window.ClockText(), c.label);
     EXPECT_EQ(State().Hours, c.hoursAfter);
     EXPECT_EQ(State().Minutes, c.minutesAfter);
     EXPECT_EQ(State().Seconds, c.secondsAfter);
@@ -95,9 +95,9 @@ protected:
     State().Hours = c.hours;
     State().Minutes = c.minutes;
     State().Seconds = c.seconds;
-    window.SetLabel3Caption(c.label);
+    window.SetClockText(c.label);
   }
-  Clock Now() { return {State().Hours, State().Minutes, State().Seconds, window.Label3()}; }
+  Clock Now() { return {State().Hours, State().Minutes, State().Seconds, window.ClockText()}; }
   Clock AtOnce(const Clock& start, std::uint64_t ticks) {
     Set(start);
     controller.ClockTicks(ticks);
@@ -119,7 +119,7 @@ TEST_F(ClockTest, ManyTicksAtOnceCountAsOneAtATime) {
     for (const int ticks : {0, 1, 2, 59, 60, 61, 119, 120, 3599, 3600, 3601, 7322}) {
       SCOPED_TRACE(::testing::PrintToString(start) + " + " + std::to_string(ticks));
       Set(start);
-      for (int i = 0; i < ticks; ++i) controller.Timer1Timer();
+      for (int i = 0; i < ticks; ++i) controller.OnClockTick();
       const Clock oneByOne = Now();
       EXPECT_EQ(AtOnce(start, static_cast<std::uint64_t>(ticks)), oneByOne);
     }
@@ -156,13 +156,13 @@ TEST_F(ClockTest, HugeCountsAreCountedExactly) {
 }
 
 TEST_F(ControllerTest, NewGameKeepsTheLabelUntilTheNextTick) {
-  for (int i = 0; i < 5; ++i) controller.Timer1Timer();
+  for (int i = 0; i < 5; ++i) controller.OnClockTick();
   window.AnswerConfirm(true);
   controller.NewGame();
-  EXPECT_EQ(window.Label3(), "0:00:05");
+  EXPECT_EQ(window.ClockText(), "0:00:05");
   EXPECT_EQ(State().Seconds, 0);
-  controller.Timer1Timer();
-  EXPECT_EQ(window.Label3(), "0:00:01");
+  controller.OnClockTick();
+  EXPECT_EQ(window.ClockText(), "0:00:01");
 }
 
 // Playing, the clock, the grid, the cover and the button's picture together.
@@ -190,7 +190,7 @@ PauseState Now(Harness& h) {
 
 void RunEvent(Harness& h, const std::string& event) {
   if (event == "pause") {
-    h.controller.PlayPauseClick();
+    h.controller.OnPauseClicked();
   } else if (event == "new") {
     h.NewGameAnswered(true);
   } else {
@@ -233,27 +233,27 @@ TEST(PauseStates, EventsLeadThroughTheFiveStates) {
 }
 
 TEST_F(ControllerTest, WinKeepsTheTimeAndResumingCountsFromTheResetCounters) {
-  for (int i = 0; i < 7; ++i) controller.Timer1Timer();
+  for (int i = 0; i < 7; ++i) controller.OnClockTick();
   Win();
-  EXPECT_EQ(window.Label3(), "0:00:07");
+  EXPECT_EQ(window.ClockText(), "0:00:07");
   EXPECT_EQ(Printed(), "window: Поздравляю!!!\n");
   NewGameAnswered(true);
-  EXPECT_EQ(window.Label3(), "0:00:07");
-  controller.PlayPauseClick();
+  EXPECT_EQ(window.ClockText(), "0:00:07");
+  controller.OnPauseClicked();
   EXPECT_TRUE(window.CoverVisible());
-  controller.PlayPauseClick();
+  controller.OnPauseClicked();
   ASSERT_TRUE(window.ClockRunning());
-  controller.Timer1Timer();
-  EXPECT_EQ(window.Label3(), "0:00:01");
+  controller.OnClockTick();
+  EXPECT_EQ(window.ClockText(), "0:00:01");
 }
 
 TEST_F(ControllerTest, ResumingAfterAWinShowsTheBoardAndTheNextClickWinsAgain) {
   Win();
-  controller.PlayPauseClick();
-  controller.PlayPauseClick();
+  controller.OnPauseClicked();
+  controller.OnPauseClicked();
   ASSERT_TRUE(window.GridVisible());
   Printed();
-  controller.StringGrid1SelectCell(0, 0);
+  controller.OnCellSelected(0, 0);
   EXPECT_EQ(Printed(), "window: Поздравляю!!!\n");
   EXPECT_FALSE(window.GridVisible());
   EXPECT_FALSE(window.ClockRunning());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Cp1251.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace orv::test {
 
@@ -29,19 +29,19 @@ inline std::string TokenOf(CellText cell) {
 // Lays `rows` (up to nine tokens each, the rest empty) over a cleared board and sets
 // the state as a game in progress would have it: LastRow is the last row given,
 // FillCount 1 so the next fill is fill more, no cell chosen.
-inline void Lay(TGame& game, const std::vector<std::string>& rows, int lastCol = 8,
+inline void Lay(Game& game, const std::vector<std::string>& rows, int lastCol = 8,
                 const std::string& delSymbol = "X") {
-  TBoard& board = game.Board();
+  Board& board = game.Board();
   board.SetRowCount(0);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     std::istringstream in(rows[r]);
     int c = 0;
     for (std::string token; in >> token; ++c) {
-      if (c >= TBoard::kColumns) throw std::invalid_argument("more than nine cells: " + rows[r]);
+      if (c >= Board::kColumns) throw std::invalid_argument("more than nine cells: " + rows[r]);
       board.SetCell(c, r, CellFromToken(token));
     }
   }
-  TGameState& s = game.State();
+  GameState& s = game.State();
   s.LastRow = static_cast<int>(rows.size()) - 1;
   s.LastCol = lastCol;
   board.SetRowCount(s.LastRow + 1);
@@ -52,9 +52,9 @@ inline void Lay(TGame& game, const std::vector<std::string>& rows, int lastCol =
   s.StatusText.clear();
 }
 
-inline std::string Row(const TBoard& board, int row) {
+inline std::string Row(const Board& board, int row) {
   std::string text;
-  for (int c = 0; c < TBoard::kColumns; ++c) {
+  for (int c = 0; c < Board::kColumns; ++c) {
     if (c > 0) text += ' ';
     text += TokenOf(board.Cell(c, row));
   }
@@ -70,7 +70,7 @@ inline std::string WithToken(const std::string& row, int col, const std::string&
   return out;
 }
 
-inline std::vector<std::string> Rows(const TBoard& board) {
+inline std::vector<std::string> Rows(const Board& board) {
   std::vector<std::string> rows;
   for (int r = 0; r < board.RowCount(); ++r) rows.push_back(Row(board, r));
   return rows;

@@ -32,7 +32,7 @@ TEST(StrToInt, AcceptsWhatTheRuntimeAcceptsAndNothingElse) {
       try {
         StrToInt(c.text);
         ADD_FAILURE() << "converted";
-      } catch (const EConvertError& e) {
+      } catch (const ConvertError& e) {
         EXPECT_EQ(std::string(e.what()), "'" + c.text + "' is not a valid integer value");
       }
     }
@@ -43,7 +43,7 @@ TEST(StrToInt, MessageShowsAWindows1251TextAsUtf8) {
   try {
     StrToInt("\xC6");
     FAIL() << "converted";
-  } catch (const EConvertError& e) {
+  } catch (const ConvertError& e) {
     EXPECT_STREQ(e.what(), "'Ж' is not a valid integer value");
   }
 }

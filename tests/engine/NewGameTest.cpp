@@ -2,7 +2,7 @@
 
 #include "BoardLayout.h"
 #include "RecordingWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace orv::test {
 namespace {
@@ -15,7 +15,7 @@ protected:
     game.NewGame();
   }
   RecordingWindow window;
-  TGame game{window};
+  Game game{window};
 };
 
 TEST_F(NewGameTest, OnlyTheStartUpGameIsQuiet) {
@@ -27,17 +27,17 @@ TEST_F(NewGameTest, OnlyTheStartUpGameIsQuiet) {
 }
 
 TEST_F(NewGameTest, AnsweringNoChangesNothing) {
-  game.StringGrid1SelectCell(8, 0);
-  game.StringGrid1SelectCell(0, 1);
-  game.N1191Click();
-  game.StringGrid1SelectCell(2, 2);
-  TGameState& s = game.State();
+  game.OnCellSelected(8, 0);
+  game.OnCellSelected(0, 1);
+  game.OnFillMoreChosen();
+  game.OnCellSelected(2, 2);
+  GameState& s = game.State();
   s.Hours = 1;
   s.Minutes = 2;
   s.Seconds = 3;
   s.Playing = true;
   window.gridVisible = false;  // paused
-  const TGameState before = s;
+  const GameState before = s;
   const auto rows = Rows(game.Board());
   const auto shown = std::vector<std::string>{window.label1, window.label2, window.edit1, window.edit2, window.score};
   window.answerYes = false;
@@ -64,10 +64,10 @@ TEST_F(NewGameTest, AnsweringNoChangesNothing) {
 }
 
 TEST_F(NewGameTest, YesResetsTheGameButKeepsSymbolAndPlaying) {
-  game.StringGrid1SelectCell(8, 0);
-  game.StringGrid1SelectCell(0, 1);
-  game.StringGrid1SelectCell(3, 2);
-  TGameState& s = game.State();
+  game.OnCellSelected(8, 0);
+  game.OnCellSelected(0, 1);
+  game.OnCellSelected(3, 2);
+  GameState& s = game.State();
   s.DelSymbol = '#';
   s.Playing = false;
   s.Hours = 4;
@@ -90,29 +90,29 @@ TEST_F(NewGameTest, YesResetsTheGameButKeepsSymbolAndPlaying) {
 }
 
 TEST_F(NewGameTest, LongGameLeavesNothingBehindForLaterFills) {
-  for (int i = 0; i < 3; ++i) game.FillBoard();
+  for (int i = 0; i < 3; ++i) game.Fill();
   ASSERT_EQ(game.Board().RowCount(), 24);
   game.NewGame();
   ASSERT_EQ(game.Board().RowCount(), 3);
-  game.StringGrid1SelectCell(8, 0);
-  game.StringGrid1SelectCell(0, 1);
-  game.N1191Click();
+  game.OnCellSelected(8, 0);
+  game.OnCellSelected(0, 1);
+  game.OnFillMoreChosen();
   ASSERT_EQ(game.Board().RowCount(), 6);
   EXPECT_EQ(Row(game.Board(), 5), "6 1 7 1 8 1 9 . .");
   for (int row = 6; row < 24; ++row) EXPECT_EQ(Row(game.Board(), row), ". . . . . . . . .") << "row " << row;
   // The next fill ends in row 11, where the old game had numbers after its last cell.
-  game.N1191Click();
+  game.OnFillMoreChosen();
   EXPECT_EQ(game.Board().RowCount(), 12);
   EXPECT_EQ(Row(game.Board(), 11), "8 1 9 . . . . . .");
 }
 
 TEST_F(NewGameTest, RefreshShowsTheStateInOrderAndNegativeScores) {
   window.Clear();
-  game.N1191Click();
+  game.OnFillMoreChosen();
   EXPECT_EQ(window.calls,
             (std::vector<std::string>{"BoardChanged", "Label1 2", "Label2 27", "Edit1 " + std::string(text::kAdded),
                                       "Edit2 X", "ScoreLabel -1"}));
-  game.N1191Click();
+  game.OnFillMoreChosen();
   EXPECT_EQ(window.score, "-2");
   game.State().Score = -2147483647 - 1;
   game.State().FillCount = 123456;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PackedRows.h"
-#include "TBoard.h"
+#include "Board.h"
 
 namespace orv::packedrows {
 namespace {
@@ -88,7 +88,7 @@ TEST(PackedRows, UnpackStopsBeforeTheFirstIrregularRow) {
 
 // The board keeps 0x00 characters beside its bytes; both directions carry them.
 TEST(PackedRows, BoardCarriesZeroCharactersBothWays) {
-  TBoard board;
+  Board board;
   board.SetCell(2, 0, static_cast<unsigned char>(0));
   board.SetCell(4, 40, static_cast<unsigned char>(0));
   board.SetCell(5, 40, '7');
@@ -111,7 +111,7 @@ TEST(PackedRows, BoardCarriesZeroCharactersBothWays) {
   EXPECT_EQ(board.SetPackedRows(0, digits.data(), 40, kEmpty, kSeparator, kStop), 40u);
   EXPECT_EQ(board.Cell(2, 0), CellText('3'));
   EXPECT_EQ(board.Cell(4, 40), CellText(static_cast<unsigned char>(0)));
-  EXPECT_EQ(board.CountInPlay(0, TBoard::PosOf(0, 41), 'X'), 40 * 9 + 2);
+  EXPECT_EQ(board.CountInPlay(0, Board::PosOf(0, 41), 'X'), 40 * 9 + 2);
 }
 
 }  // namespace

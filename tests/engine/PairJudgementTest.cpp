@@ -3,7 +3,7 @@
 #include "BoardLayout.h"
 #include "Errors.h"
 #include "RecordingWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace orv::test {
 namespace {
@@ -26,7 +26,7 @@ void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 class PairJudgement : public ::testing::TestWithParam<PairCase> {
 protected:
   RecordingWindow window;
-  TGame game{window};
+  Game game{window};
 };
 
 // Boards with "X" as the removal symbol unless a case says otherwise; line removal is off so that only the pair changes.
@@ -36,11 +36,11 @@ TEST_P(PairJudgement, VerdictAndBoard) {
   Lay(game, c.rows, c.lastCol, c.symbol);
   const auto before = Rows(game.Board());
 
-  game.StringGrid1SelectCell(c.first.col, c.first.row);
+  game.OnCellSelected(c.first.col, c.first.row);
   EXPECT_EQ(game.State().StatusText, text::kWaitSecond);
   EXPECT_EQ(Rows(game.Board()), before);
 
-  game.StringGrid1SelectCell(c.second.col, c.second.row);
+  game.OnCellSelected(c.second.col, c.second.row);
   EXPECT_EQ(game.State().StatusText, c.removed ? text::kRemoved : text::kCannotRemove);
   EXPECT_EQ(game.State().ClickPhase, 2);
 
@@ -121,17 +121,17 @@ class PairSelection : public ::testing::Test {
 protected:
   PairSelection() { window.autoDel = false; }
   RecordingWindow window;
-  TGame game{window};
+  Game game{window};
 };
 
 TEST_F(PairSelection, SameCellTwiceIsRefusedAndThirdSelectionStartsANewPair) {
   Lay(game, {"5 5 1"}, 2);
-  game.StringGrid1SelectCell(0, 0);
-  game.StringGrid1SelectCell(0, 0);
+  game.OnCellSelected(0, 0);
+  game.OnCellSelected(0, 0);
   EXPECT_EQ(game.State().StatusText, text::kCannotRemove);
   EXPECT_EQ(Row(game.Board(), 0), "5 5 1 . . . . . .");
 
-  game.StringGrid1SelectCell(1, 0);
+  game.OnCellSelected(1, 0);
   EXPECT_EQ(game.State().ClickPhase, 1);
   EXPECT_EQ(game.State().StatusText, text::kWaitSecond);
   EXPECT_EQ(window.edit1, text::kWaitSecond);
@@ -144,8 +144,8 @@ TEST_F(PairSelection, PhaseRunsOneTwoAndRecordsCellsInTurn) {
     int col, row, phase;
   };
   for (const Step& step : {Step{2, 0, 1}, Step{4, 1, 2}, Step{5, 1, 1}, Step{6, 0, 2}, Step{7, 1, 1}}) {
-    game.StringGrid1SelectCell(step.col, step.row);
-    const TGameState& s = game.State();
+    game.OnCellSelected(step.col, step.row);
+    const GameState& s = game.State();
     EXPECT_EQ(s.ClickPhase, step.phase);
     EXPECT_EQ(step.phase == 1 ? s.FirstCol : s.SecondCol, step.col);
     EXPECT_EQ(step.phase == 1 ? s.FirstRow : s.SecondRow, step.row);
@@ -166,7 +166,7 @@ void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 class ConversionFailure : public ::testing::TestWithParam<ConversionCase> {
 protected:
   RecordingWindow window;
-  TGame game{window};
+  Game game{window};
 };
 
 TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
@@ -174,7 +174,7 @@ TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
   Lay(game, c.rows);
   game.State().Score = 7;
   window.autoDel = false;
-  game.StringGrid1SelectCell(c.first.col, c.first.row);
+  game.OnCellSelected(c.first.col, c.first.row);
   ASSERT_EQ(window.edit1, text::kWaitSecond);
   window.autoDel = true;
   // Sentinels that a recount or a Refresh would overwrite.
@@ -183,12 +183,12 @@ TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
   const auto before = Rows(game.Board());
 
   try {
-    game.StringGrid1SelectCell(c.second.col, c.second.row);
+    game.OnCellSelected(c.second.col, c.second.row);
     FAIL() << "no conversion error";
-  } catch (const EConvertError& e) {
+  } catch (const ConvertError& e) {
     EXPECT_STREQ(e.what(), c.message);
   }
-  const TGameState& s = game.State();
+  const GameState& s = game.State();
   EXPECT_EQ(s.ClickPhase, 2);
   EXPECT_EQ(s.StatusText, text::kCannotRemove);
   EXPECT_EQ(s.LeftCount, 123);
@@ -198,7 +198,7 @@ TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
   EXPECT_EQ(window.calls, std::vector<std::string>{}) << "no outcome, no line removal, no Refresh";
   EXPECT_EQ(window.edit1, text::kWaitSecond);
 
-  game.StringGrid1SelectCell(8, 0);
+  game.OnCellSelected(8, 0);
   EXPECT_EQ(s.ClickPhase, 1);
   EXPECT_EQ(window.edit1, text::kWaitSecond);
   EXPECT_EQ(s.LeftCount, game.CountLeft());

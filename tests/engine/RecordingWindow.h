@@ -28,12 +28,12 @@ public:
     ++autoDelReads;
     return autoDel;
   }
-  void SetLabel1Caption(const std::string& text) override { Set(label1, "Label1", text); }
-  void SetLabel2Caption(const std::string& text) override { Set(label2, "Label2", text); }
-  void SetEdit1Text(const std::string& text) override { Set(edit1, "Edit1", text); }
-  void SetEdit2Text(const std::string& text) override { Set(edit2, "Edit2", text); }
-  void SetScoreLabelCaption(const std::string& text) override { Set(score, "ScoreLabel", text); }
-  void ShowWinBox() override {
+  void SetFillCountText(const std::string& text) override { Set(label1, "FillCount", text); }
+  void SetCellsLeftText(const std::string& text) override { Set(label2, "CellsLeft", text); }
+  void SetStatusText(const std::string& text) override { Set(edit1, "StatusLine", text); }
+  void SetRemovalSymbolText(const std::string& text) override { Set(edit2, "RemovalSymbol", text); }
+  void SetScoreText(const std::string& text) override { Set(score, "Score", text); }
+  void ShowCongratulations() override {
     // What the status controls show while the window is open.
     Log("WinBox Edit1=" + edit1 + " Label2=" + label2 + " ScoreLabel=" + score);
   }

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-#include "FileErrors.h"
+#include "FileError.h"
 #include "TempDir.h"
 
 namespace orv {
@@ -27,7 +27,7 @@ using test::WriteTestFile;
 std::string MessageOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const EInOutError& e) {
+  } catch (const FileError& e) {
     return e.what();
   }
   return "<no error>";
@@ -164,7 +164,7 @@ TEST(FileErrors, MapsErrnoToTheRuntimeTexts) {
       {EDQUOT, "x", "Disk full"},                  {EIO, "x", "I/O error " + std::to_string(EIO)},
   };
   for (const auto& c : cases) {
-    const EInOutError e = InOutErrorFromErrno(c.err, c.path);
+    const FileError e = InOutErrorFromErrno(c.err, c.path);
     EXPECT_EQ(std::string(e.what()), c.message) << c.err;
     EXPECT_EQ(e.ErrorCode(), c.err);
   }

@@ -15,12 +15,12 @@ public:
   void SetGridVisible(bool visible) override { Log(visible ? "GridVisible" : "GridHidden"); }
   void StopClock() override { Log("StopClock"); }
   bool AutoDelLinesChecked() override { return false; }
-  void SetLabel1Caption(const std::string& text) override { label1 = text; Log("Label1 " + text); }
-  void SetLabel2Caption(const std::string& text) override { label2 = text; Log("Label2 " + text); }
-  void SetEdit1Text(const std::string& text) override { edit1 = text; Log("Edit1 " + text); }
-  void SetEdit2Text(const std::string& text) override { edit2 = text; Log("Edit2 " + text); }
-  void SetScoreLabelCaption(const std::string& text) override { score = text; Log("Score " + text); }
-  void ShowWinBox() override { Log("WinBox"); }
+  void SetFillCountText(const std::string& text) override { label1 = text; Log("Label1 " + text); }
+  void SetCellsLeftText(const std::string& text) override { label2 = text; Log("Label2 " + text); }
+  void SetStatusText(const std::string& text) override { edit1 = text; Log("Edit1 " + text); }
+  void SetRemovalSymbolText(const std::string& text) override { edit2 = text; Log("Edit2 " + text); }
+  void SetScoreText(const std::string& text) override { score = text; Log("Score " + text); }
+  void ShowCongratulations() override { Log("CongratulationsWindow"); }
   void BoardChanged() override { Log("BoardChanged"); }
 
   std::string label1, label2, edit1, edit2, score;

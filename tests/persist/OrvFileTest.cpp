@@ -9,7 +9,7 @@
 
 #include "Errors.h"
 #include "FakeGameWindow.h"
-#include "TGame.h"
+#include "Game.h"
 
 namespace orv {
 namespace {
@@ -18,7 +18,7 @@ using test::FakeGameWindow;
 
 // The most cells a saved game may bring: the board's bound, within the rows it allows.
 constexpr std::int64_t kMostCells =
-    std::min<std::int64_t>(TBoard::kMaxCells, std::int64_t{TBoard::kMaxRows} * TBoard::kColumns);
+    std::min<std::int64_t>(Board::kMaxCells, std::int64_t{Board::kMaxRows} * Board::kColumns);
 
 // The fixed lines in Windows-1251, spelled out byte by byte so the test does not
 // lean on the converter the writer uses.
@@ -33,20 +33,20 @@ const std::string kTrailer1251 =
     "_______________________\xC0\xE2\xF2\xEE\xF0.\r\n";
 
 // Rows as text: '.' an empty cell, '#' the removal symbol, anything else itself.
-void SetRows(TBoard& board, const std::vector<std::string>& rows, CellText del) {
+void SetRows(Board& board, const std::vector<std::string>& rows, CellText del) {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < TBoard::kColumns; ++c) {
+    for (int c = 0; c < Board::kColumns; ++c) {
       const char ch = rows[r][c];
       board.SetCell(c, r, ch == '.' ? std::nullopt : ch == '#' ? del : CellText(static_cast<unsigned char>(ch)));
     }
   board.SetRowCount(static_cast<int>(rows.size()));
 }
 
-std::vector<std::string> RowsOf(const TBoard& board, int rowCount, CellText del) {
+std::vector<std::string> RowsOf(const Board& board, int rowCount, CellText del) {
   std::vector<std::string> rows;
   for (int r = 0; r < rowCount; ++r) {
     std::string row;
-    for (int c = 0; c < TBoard::kColumns; ++c) {
+    for (int c = 0; c < Board::kColumns; ++c) {
       const CellText cell = board.Cell(c, r);
       row.push_back(!cell ? '.' : cell == del ? '#' : static_cast<char>(*cell));
     }
@@ -56,8 +56,8 @@ std::vector<std::string> RowsOf(const TBoard& board, int rowCount, CellText del)
 }
 
 // Everything a load could touch, to show that a refused file touched nothing.
-std::string Dump(const TGame& game, const FakeGameWindow& window) {
-  const TGameState& s = game.State();
+std::string Dump(const Game& game, const FakeGameWindow& window) {
+  const GameState& s = game.State();
   std::string out;
   for (std::int32_t v : {s.LastCol, s.LastRow, s.NextNumber, s.FillCount, s.ClickPhase, s.FirstCol,
                          s.FirstRow, s.SecondCol, s.SecondRow, s.LeftCount, s.Score, s.Hours,
@@ -73,7 +73,7 @@ std::string Dump(const TGame& game, const FakeGameWindow& window) {
 
 std::string NewGameFile(int seconds) {
   FakeGameWindow window;
-  TGame game(window);
+  Game game(window);
   game.State().DelSymbol = 'X';
   game.State().QuietNew = true;
   game.NewGame();
@@ -89,8 +89,8 @@ TEST(OrvFormat, NewGameGivesTheDocumentedBytes) {
 
 TEST(OrvFormat, EdgeValuesAreWrittenAsTheyAre) {
   FakeGameWindow window;
-  TGame game(window);
-  TGameState& s = game.State();
+  Game game(window);
+  GameState& s = game.State();
   s.LastCol = -1;
   s.LastRow = -1;
   s.Seconds = 2147483647;
@@ -108,7 +108,7 @@ TEST(OrvFormat, EdgeValuesAreWrittenAsTheyAre) {
 
 TEST(OrvFormat, RowsBeyondTheStoredBoardAreEmptyMarkers) {
   FakeGameWindow window;
-  TGame game(window);
+  Game game(window);
   game.State().LastRow = 2;
   game.State().DelSymbol = 'X';
   game.Board().SetCell(0, 0, '7');
@@ -188,8 +188,8 @@ class OrvRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(OrvRoundTrip, RestoresTheSavedGame) {
   const RoundTripCase& c = GetParam();
   FakeGameWindow sourceWindow;
-  TGame source(sourceWindow);
-  TGameState& s = source.State();
+  Game source(sourceWindow);
+  GameState& s = source.State();
   s.LastCol = c.lastCol;
   s.LastRow = static_cast<std::int32_t>(c.rows.size()) - 1;
   s.Seconds = c.seconds;
@@ -203,7 +203,7 @@ TEST_P(OrvRoundTrip, RestoresTheSavedGame) {
 
   // The loading game holds another, longer board and its own count and status line.
   FakeGameWindow window;
-  TGame target(window);
+  Game target(window);
   SetRows(target.Board(), std::vector<std::string>(c.rows.size() + 3, "qqqqqqqqq"), std::nullopt);
   target.State().LeftCount = 99;
   target.State().StatusText = "before";
@@ -211,7 +211,7 @@ TEST_P(OrvRoundTrip, RestoresTheSavedGame) {
 
   LoadOrv(bytes, target);
 
-  const TGameState& t = target.State();
+  const GameState& t = target.State();
   EXPECT_EQ(t.LastCol, c.lastCol);
   EXPECT_EQ(t.LastRow, s.LastRow);
   EXPECT_EQ(t.Seconds, c.seconds);
@@ -290,7 +290,7 @@ TEST(OrvParse, ReadsTheOddFilesItAccepts) {
 
 TEST(OrvParse, LoadDoesNotClearCellsTheFileDoesNotReach) {
   FakeGameWindow window;
-  TGame game(window);
+  Game game(window);
   SetRows(game.Board(), {"qqqqqqqqq", "qqqqqqqqq", "qqqqqqqqq"}, std::nullopt);
   std::vector<std::string> lines = WithLine(3, "1");  // LastRow 1
   LoadOrv(FileWith(lines, "12\xDD"), game);
@@ -320,7 +320,7 @@ std::vector<BadFile> BadFiles() {
       {"EndsInsideLine9", FileWith(kNumbers, "X"), noBoard},
       {"EndsRightAfterLine9", FileWith(WithLine(9, "X"), ""), noBoard},
       {"NoEndMarker", FileWith(WithLine(9, "X"), "123456789\xFD" "12\r\n\r\nabc\r\n"), cut},
-      {"LastRowTooLarge", FileWith(WithLine(3, std::to_string(TBoard::kMaxRows)), "\xDD"), tooLarge},
+      {"LastRowTooLarge", FileWith(WithLine(3, std::to_string(Board::kMaxRows)), "\xDD"), tooLarge},
       {"LastRowMaxInt", FileWith(WithLine(3, "2147483647"), "\xDD"), tooLarge},
       {"TooManyCells", FileWith(WithLine(9, "X"), std::string(kMostCells + 1, '1') + "\xDD"), tooLarge},
       {"LastColNine", FileWith(WithLine(2, "9"), "\xDD"), badCell},
@@ -338,7 +338,7 @@ class OrvBadFile : public ::testing::TestWithParam<BadFile> {};
 TEST_P(OrvBadFile, IsRefusedAndChangesNothing) {
   const BadFile& c = GetParam();
   FakeGameWindow window;
-  TGame game(window);
+  Game game(window);
   game.State().DelSymbol = 'X';
   game.State().QuietNew = true;
   game.NewGame();
@@ -359,10 +359,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrvBadFile, ::testing::ValuesIn(BadFiles()),
 
 TEST(OrvApply, RefusesAGameThatDoesNotFit) {
   FakeGameWindow window;
-  TGame game(window);
+  Game game(window);
   const std::string before = Dump(game, window);
   for (const auto& [lastCol, lastRow, cells] :
-       std::vector<std::tuple<int, int, std::size_t>>{{9, 0, 0}, {0, -2, 0}, {0, TBoard::kMaxRows, 0},
+       std::vector<std::tuple<int, int, std::size_t>>{{9, 0, 0}, {0, -2, 0}, {0, Board::kMaxRows, 0},
                                                       {0, 0, static_cast<std::size_t>(kMostCells + 1)}}) {
     SavedGame saved;
     saved.LastCol = lastCol;
@@ -375,9 +375,9 @@ TEST(OrvApply, RefusesAGameThatDoesNotFit) {
 
 TEST(OrvApply, LargestBoardLoads) {
   FakeGameWindow window;
-  TGame game(window);
-  const int lastRow = static_cast<int>((kMostCells - 1) / TBoard::kColumns);
-  const int lastCol = static_cast<int>((kMostCells - 1) % TBoard::kColumns);
+  Game game(window);
+  const int lastRow = static_cast<int>((kMostCells - 1) / Board::kColumns);
+  const int lastCol = static_cast<int>((kMostCells - 1) % Board::kColumns);
   std::vector<std::string> lines = WithLine(3, std::to_string(lastRow));
   LoadOrv(FileWith(lines, std::string(kMostCells - 1, '5') + "7\xDD"), game);
   EXPECT_EQ(game.Board().RowCount(), lastRow + 1);

@@ -4,19 +4,19 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AboutUnit.h"
+#include "AboutWindow.h"
 #include "Controls.h"
-#include "HelpUnit.h"
-#include "WinUnit.h"
+#include "RulesWindow.h"
+#include "CongratulationsWindow.h"
 
-using orv::ui::TAboutBox;
-using orv::ui::THelpBox;
-using orv::ui::TWinBox;
+using orv::ui::AboutWindow;
+using orv::ui::RulesWindow;
+using orv::ui::CongratulationsWindow;
 
 namespace {
 
 QStringList MemoLines(const QWidget& window) {
-  const auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  const auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
   return memo ? memo->toPlainText().split(QLatin1Char('\n')) : QStringList();
 }
 
@@ -67,7 +67,7 @@ const RuleLine kRules[35] = {
 };
 
 TEST(HelpBoxTest, RulesMemoHoldsTheThirtyFiveLinesWithTheirBlanks) {
-  THelpBox help;
+  RulesWindow help;
   const QStringList lines = MemoLines(help);
   ASSERT_EQ(lines.size(), 35);
   for (int i = 0; i < 35; ++i) {
@@ -80,7 +80,7 @@ TEST(HelpBoxTest, RulesMemoHoldsTheThirtyFiveLinesWithTheirBlanks) {
 }
 
 TEST(HelpBoxTest, WindowIsFixedAndCaptioned) {
-  THelpBox help;
+  RulesWindow help;
   EXPECT_EQ(help.windowTitle(), QStringLiteral("Справка"));
   EXPECT_EQ(help.size(), QSize(338, 474));
   EXPECT_EQ(help.minimumSize(), help.maximumSize());
@@ -90,9 +90,9 @@ TEST(HelpBoxTest, WindowIsFixedAndCaptioned) {
 }
 
 TEST(HelpBoxTest, MemoIsReadOnlyButSelectable) {
-  THelpBox help;
+  RulesWindow help;
   help.show();
-  auto* memo = help.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  auto* memo = help.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
   ASSERT_NE(memo, nullptr);
   const QString before = memo->toPlainText();
   memo->setFocus();
@@ -108,7 +108,7 @@ TEST(HelpBoxTest, MemoIsReadOnlyButSelectable) {
 }
 
 TEST(AboutBoxTest, MemoStartsWithTheTitleUnderlined) {
-  TAboutBox about;
+  AboutWindow about;
   const QStringList lines = MemoLines(about);
   ASSERT_GE(lines.size(), 13);
   EXPECT_EQ(lines[0], QString(16, QLatin1Char(' ')) + QStringLiteral("Орвенда"));
@@ -116,23 +116,23 @@ TEST(AboutBoxTest, MemoStartsWithTheTitleUnderlined) {
   EXPECT_EQ(lines[2], QString());
   EXPECT_EQ(about.windowTitle(), QStringLiteral("От автора"));
   EXPECT_EQ(about.size(), QSize(425, 201));
-  const auto* image = about.findChild<orv::ui::TPicture*>(QStringLiteral("Image1"));
+  const auto* image = about.findChild<orv::ui::Picture*>(QStringLiteral("Picture"));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->geometry(), QRect(0, 0, 165, 200));
   EXPECT_FALSE(image->image().isNull());
 }
 
 TEST(WinBoxTest, CloseButtonClosesTheWindow) {
-  TWinBox win;
+  CongratulationsWindow win;
   EXPECT_EQ(win.windowTitle(), QStringLiteral("Поздравляю!!!"));
   EXPECT_EQ(win.size(), QSize(692, 480));
   QPushButton* close = win.closeButton();
-  EXPECT_EQ(close->objectName(), QStringLiteral("BitBtn1"));
+  EXPECT_EQ(close->objectName(), QStringLiteral("CloseButton"));
   EXPECT_EQ(close->geometry(), QRect(56, 440, 409, 33));
   EXPECT_EQ(close->text(), QStringLiteral("&Закрыть это окно"));
   EXPECT_EQ(close->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(close->palette().color(QPalette::ButtonText), QColor(Qt::red));
-  const auto* image = win.findChild<orv::ui::TPicture*>(QStringLiteral("Image1"));
+  const auto* image = win.findChild<orv::ui::Picture*>(QStringLiteral("Picture"));
   ASSERT_NE(image, nullptr);
   EXPECT_FALSE(image->image().isNull());
 

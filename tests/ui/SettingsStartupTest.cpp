@@ -16,9 +16,9 @@
 #include <string>
 
 #include "FileRegistry.h"
-#include "GameUnit.h"
+#include "MainWindow.h"
 #include "Startup.h"
-#include "TStringGrid.h"
+#include "BoardView.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ TEST(SettingsStartup, FirstStartRegistersAndWritesTheStore) {
     orv::app::Startup windows(workDir.path(), {});
     windows.Show();
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Расширение *.Orv зарегестрировано в реестре Windows.")});
-    EXPECT_TRUE(windows.GameBox().WindowStateNormal());
+    EXPECT_TRUE(windows.MainWindow().WindowStateNormal());
     // The automatic zoom ticks while the registration's box is open, so the zoom
     // stored is the one the track bar reached by then; nothing moves it afterwards.
-    zoom = windows.GameBox().TrackBarPosition();
+    zoom = windows.MainWindow().ZoomPosition();
   }
   EXPECT_EQ(Stored(xdg.Store(), "Version"), "1.0");
   EXPECT_EQ(Stored(xdg.Store(), "Magnify"), std::to_string(zoom));
@@ -120,7 +120,7 @@ TEST(SettingsStartup, AStoreThatCannotBeWrittenIsToldInsteadOfTheRegistration) {
                                                     "недоступно для записи (%1). Изменения настроек не сохранятся.")
                                          .arg(QString::fromStdString(xdg.Store()))});
   boxes.texts.clear();
-  EXPECT_FALSE(windows.GameBox().close());
+  EXPECT_FALSE(windows.MainWindow().close());
   EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Хотите заняться полезными делами ?")}) << "told once a run";
 }
 
@@ -137,14 +137,14 @@ TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAg
 
   orv::app::Startup windows(workDir.path(), {});
   windows.Show();
-  orv::ui::TGameBox& box = windows.GameBox();
+  orv::ui::MainWindow& box = windows.MainWindow();
   EXPECT_TRUE(box.windowState() & Qt::WindowMaximized);
   EXPECT_TRUE(box.isVisible());
   EXPECT_EQ(box.Grid()->gridLineWidth(), 0);
-  EXPECT_FALSE(box.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isChecked());
+  EXPECT_FALSE(box.findChild<QCheckBox*>(QStringLiteral("ShowGrid"))->isChecked());
   EXPECT_EQ(boxes.texts, QStringList{});
 
-  box.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(31);
+  box.findChild<QSlider*>(QStringLiteral("Zoom"))->setValue(31);
   EXPECT_FALSE(box.close());
   EXPECT_TRUE(box.isVisible());
   EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Хотите заняться полезными делами ?")});

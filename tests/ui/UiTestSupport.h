@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "TStringGrid.h"
+#include "BoardView.h"
 
 // One tick of a running timer, delivered at once; a stopped timer does not tick.
 inline void Tick(QTimer* timer, int times = 1) {
@@ -16,16 +16,16 @@ inline void Tick(QTimer* timer, int times = 1) {
   }
 }
 
-inline QPoint CellCentre(const orv::ui::TStringGrid& grid, int col, int row) {
+inline QPoint CellCentre(const orv::ui::BoardView& grid, int col, int row) {
   return grid.cellRect(col, row).center();
 }
 
-inline void ClickCell(orv::ui::TStringGrid& grid, int col, int row) {
+inline void ClickCell(orv::ui::BoardView& grid, int col, int row) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, col, row));
 }
 
 // What the platform sends for a right click: the press, then the menu request.
-inline void RightClickCell(orv::ui::TStringGrid& grid, int col, int row) {
+inline void RightClickCell(orv::ui::BoardView& grid, int col, int row) {
   const QPoint pos = CellCentre(grid, col, row);
   QTest::mousePress(grid.viewport(), Qt::RightButton, {}, pos);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, grid.viewport()->mapToGlobal(pos));

@@ -8,9 +8,9 @@ namespace orv {
 
 // A failed file operation, with the runtime's own texts: "File not found",
 // "Invalid filename", "File access denied", "Disk full", "I/O error %d".
-class EInOutError : public OrvError {
+class FileError : public OrvError {
 public:
-  EInOutError(const std::string& message, int errorCode)
+  FileError(const std::string& message, int errorCode)
       : OrvError(message), m_errorCode(errorCode) {}
   // The system's error number the message was made from.
   int ErrorCode() const { return m_errorCode; }
@@ -21,11 +21,11 @@ private:
 
 // The error for an errno value from an operation on `path` (UTF-8). A missing
 // file is told apart from a missing folder by looking at the path's folder.
-EInOutError InOutErrorFromErrno(int err, const std::string& path);
+FileError InOutErrorFromErrno(int err, const std::string& path);
 
 #ifdef _WIN32
 // The same for a Win32 or CRT error number (GetLastError()).
-EInOutError InOutErrorFromWin32(unsigned long code);
+FileError InOutErrorFromWin32(unsigned long code);
 #endif
 
 }  // namespace orv

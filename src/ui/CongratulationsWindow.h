@@ -6,10 +6,10 @@ class QPushButton;
 
 namespace orv::ui {
 
-class TWinBox : public TSecondaryWindow {
+class CongratulationsWindow : public SecondaryWindow {
   Q_OBJECT
 public:
-  explicit TWinBox(QWidget* parent = nullptr);
+  explicit CongratulationsWindow(QWidget* parent = nullptr);
   QPushButton* closeButton() const { return m_close; }
 
 private:

@@ -1,4 +1,4 @@
-#include "WinUnit.h"
+#include "CongratulationsWindow.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -8,16 +8,16 @@
 
 namespace orv::ui {
 
-TWinBox::TWinBox(QWidget* parent)
-    : TSecondaryWindow(QStringLiteral("WinBox"), QStringLiteral("Поздравляю!!!"), QSize(692, 480), parent) {
-  auto* image = new TPicture(this);
-  image->setObjectName(QStringLiteral("Image1"));
+CongratulationsWindow::CongratulationsWindow(QWidget* parent)
+    : SecondaryWindow(QStringLiteral("CongratulationsWindow"), QStringLiteral("Поздравляю!!!"), QSize(692, 480), parent) {
+  auto* image = new Picture(this);
+  image->setObjectName(QStringLiteral("Picture"));
   image->setGeometry(0, 0, 692, 480);
   image->setJpegSource(QStringLiteral(":/win.jpg"));
 
   m_close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                             QStringLiteral("&Закрыть это окно"), this);
-  m_close->setObjectName(QStringLiteral("BitBtn1"));
+  m_close->setObjectName(QStringLiteral("CloseButton"));
   m_close->setGeometry(56, 440, 409, 33);
   m_close->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 19, true));
   m_close->setCursor(Qt::PointingHandCursor);

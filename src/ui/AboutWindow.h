@@ -4,12 +4,12 @@
 
 namespace orv::ui {
 
-class TPicture;
+class Picture;
 
-class TAboutBox : public TSecondaryWindow {
+class AboutWindow : public SecondaryWindow {
   Q_OBJECT
 public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
   static QStringList MemoLines();
 };
 

@@ -1,4 +1,4 @@
-#include "GameBoxController.h"
+#include "GameController.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -65,7 +65,7 @@ Counted Count(std::int32_t counter, std::uint64_t steps) {
   return {static_cast<std::int32_t>(past % 60), 1 + past / 60};
 }
 
-std::string ClockCaption(const TGameState& s) {
+std::string ClockCaption(const GameState& s) {
   std::string caption = std::to_string(s.Hours);
   caption.append(":").append(TwoDigits(s.Minutes)).append(":").append(TwoDigits(s.Seconds));
   return caption;
@@ -78,10 +78,10 @@ std::string WithSaveExtension(std::string path) {
 
 }  // namespace
 
-TGameBoxController::TGameBoxController(IMainWindow& window, IRegistry* registry)
+GameController::GameController(IMainWindow& window, IRegistry* registry)
     : m_window(window), m_registry(registry), m_game(window) {}
 
-bool TGameBoxController::Guard(const std::function<void()>& handler) {
+bool GameController::Guard(const std::function<void()>& handler) {
   try {
     handler();
     return true;
@@ -91,8 +91,8 @@ bool TGameBoxController::Guard(const std::function<void()>& handler) {
   }
 }
 
-void TGameBoxController::FormCreate(const std::string& workingDir, const std::vector<std::string>& args) {
-  TGameState& state = m_game.State();
+void GameController::StartUp(const std::string& workingDir, const std::vector<std::string>& args) {
+  GameState& state = m_game.State();
   state.StartDir = workingDir;
   state.StartFile = StartFileFromArgs(args);
   if (m_registry) {
@@ -105,27 +105,27 @@ void TGameBoxController::FormCreate(const std::string& workingDir, const std::ve
   m_window.StartClock();
   m_window.SetCaption(kCaption);
   state.QuietNew = true;
-  state.DelSymbol = FirstCharOf(Utf8ToCp1251(m_window.Edit2Text()).value_or(""));
+  state.DelSymbol = FirstCharOf(Utf8ToCp1251(m_window.RemovalSymbolText()).value_or(""));
   m_game.NewGame();
-  ChangeColor();
+  ApplyBoardColor();
   m_window.SetCoverVisible(false);
   m_window.SetPlayPausePicture(PlayPausePicture::Play);
   state.Playing = true;
   if (m_registry) {
-    if (ReadSetting("Version").empty()) CreateReg();
-    else LoadReg();
+    if (ReadSetting("Version").empty()) StoreSettings();
+    else ApplyStoredSettings();
   }
   ZoomNudge();
-  if (!state.StartFile.empty()) LoadButtonClick();
+  if (!state.StartFile.empty()) OnLoadClicked();
 }
 
-bool TGameBoxController::FormClose() {
-  CreateReg();
+bool GameController::OnCloseRequested() {
+  StoreSettings();
   return m_window.Confirm(kAskQuit);
 }
 
-void TGameBoxController::Timer1Timer() {
-  TGameState& s = m_game.State();
+void GameController::OnClockTick() {
+  GameState& s = m_game.State();
   s.Seconds = Incremented(s.Seconds);
   if (s.Seconds == 60) {
     s.Seconds = 0;
@@ -135,12 +135,12 @@ void TGameBoxController::Timer1Timer() {
     s.Minutes = 0;
     s.Hours = Incremented(s.Hours);
   }
-  m_window.SetLabel3Caption(ClockCaption(s));
+  m_window.SetClockText(ClockCaption(s));
 }
 
-void TGameBoxController::ClockTicks(std::uint64_t count) {
+void GameController::ClockTicks(std::uint64_t count) {
   if (count == 0) return;
-  TGameState& s = m_game.State();
+  GameState& s = m_game.State();
   const Counted seconds = Count(s.Seconds, count);
   std::int32_t minutes = s.Minutes;
   std::uint64_t hours = 0;
@@ -154,11 +154,11 @@ void TGameBoxController::ClockTicks(std::uint64_t count) {
   s.Seconds = seconds.value;
   s.Minutes = counted.value;
   s.Hours = Incremented(s.Hours, hours + counted.wraps);
-  m_window.SetLabel3Caption(ClockCaption(s));
+  m_window.SetClockText(ClockCaption(s));
 }
 
-void TGameBoxController::PlayPauseClick() {
-  TGameState& s = m_game.State();
+void GameController::OnPauseClicked() {
+  GameState& s = m_game.State();
   s.Playing = !s.Playing;
   if (s.Playing) {
     m_window.SetPlayPausePicture(PlayPausePicture::Play);
@@ -173,15 +173,15 @@ void TGameBoxController::PlayPauseClick() {
   }
 }
 
-void TGameBoxController::SaveButtonClick() {
+void GameController::OnSaveClicked() {
   const auto chosen = m_window.RunSaveDialog(m_saveDialog);
   if (!chosen || chosen->empty()) return;
   m_saveDialog.fileName = WithSaveExtension(*chosen);
   WriteFileAtomically(m_saveDialog.fileName, FormatOrv(m_game.Board(), m_game.State()));
 }
 
-void TGameBoxController::LoadButtonClick() {
-  TGameState& state = m_game.State();
+void GameController::OnLoadClicked() {
+  GameState& state = m_game.State();
   if (!state.StartFile.empty()) {
     m_openDialog.fileName = state.StartFile;
     state.StartFile.clear();
@@ -196,8 +196,8 @@ void TGameBoxController::LoadButtonClick() {
   ZoomMayMove();
 }
 
-void TGameBoxController::TrackBar1Change() {
-  const int p = m_window.TrackBarPosition();
+void GameController::OnZoomChanged() {
+  const int p = m_window.ZoomPosition();
   m_window.SetGridColWidth(p);
   m_window.SetGridRowHeight(p);
   FontSpec font = m_window.GridFont();
@@ -206,29 +206,29 @@ void TGameBoxController::TrackBar1Change() {
   if (!m_inAutoZoomStep) ZoomMayMove();
 }
 
-void TGameBoxController::ZoomNudge() {
-  const int p = m_window.TrackBarPosition();
-  m_window.SetTrackBarPosition(0);
-  m_window.SetTrackBarPosition(p);
+void GameController::ZoomNudge() {
+  const int p = m_window.ZoomPosition();
+  m_window.SetZoomPosition(0);
+  m_window.SetZoomPosition(p);
 }
 
-void TGameBoxController::ZoomMayMove() {
+void GameController::ZoomMayMove() {
   m_lastAutoStep = 0;
-  if (m_window.Checked(CheckBox::CheckBox3) && !m_window.AutoZoomRunning()) m_window.StartAutoZoom();
+  if (m_window.Checked(Option::AutoZoom) && !m_window.AutoZoomRunning()) m_window.StartAutoZoom();
 }
 
-int TGameBoxController::AutoZoomStepDue() {
+int GameController::AutoZoomStepDue() {
   const int t = m_window.GridRowHeight() * m_window.GridRowCountShown();
-  const int w = m_window.GridColWidth() * TBoard::kColumns;
+  const int w = m_window.GridColWidth() * Board::kColumns;
   const int gh = m_window.GridClientHeight();
   const int gw = m_window.GridClientWidth();
-  const int p = m_window.TrackBarPosition();
+  const int p = m_window.ZoomPosition();
   if (gh - 25 < t && t < gh - 15) return 0;
   if (t >= gh - 15) return p > kZoomMin ? -1 : 0;
   return w <= gw - 20 && p < kZoomMax ? +1 : 0;
 }
 
-void TGameBoxController::AutoZoomTimer() {
+void GameController::OnAutoZoomTick() {
   const int step = AutoZoomStepDue();
   // A step up right after a step down means the rows jump over the band: stay at the lower size.
   if (step == 0 || (step > 0 && m_lastAutoStep < 0)) {
@@ -236,43 +236,43 @@ void TGameBoxController::AutoZoomTimer() {
     return;
   }
   m_inAutoZoomStep = true;
-  m_window.SetTrackBarPosition(m_window.TrackBarPosition() + step);
+  m_window.SetZoomPosition(m_window.ZoomPosition() + step);
   m_inAutoZoomStep = false;
   m_lastAutoStep = step;
 }
 
-void TGameBoxController::CheckBox3Click() {
-  if (m_window.Checked(CheckBox::CheckBox3)) ZoomMayMove();
+void GameController::OnAutoZoomToggled() {
+  if (m_window.Checked(Option::AutoZoom)) ZoomMayMove();
   else m_window.StopAutoZoom();
 }
 
-void TGameBoxController::CheckBox1Click() {
-  m_window.SetGridLineWidth(m_window.Checked(CheckBox::CheckBox1) ? 1 : 0);
+void GameController::OnShowGridToggled() {
+  m_window.SetGridLineWidth(m_window.Checked(Option::ShowGrid) ? 1 : 0);
 }
 
-void TGameBoxController::FontButtonClick() {
-  m_window.RunFontDialog(m_fontDialog);
-  m_window.SetGridFont(m_fontDialog);
+void GameController::OnFontClicked() {
+  m_window.RunFontDialog(m_fontDialogFont);
+  m_window.SetGridFont(m_fontDialogFont);
   ZoomNudge();
   ZoomMayMove();
 }
 
-void TGameBoxController::ColorClick() {
-  m_window.RunColorDialog(m_colorDialog);
-  ChangeColor();
+void GameController::OnColorClicked() {
+  m_window.RunColorDialog(m_colorDialogColor);
+  ApplyBoardColor();
 }
 
-void TGameBoxController::ChangeColor() {
-  m_window.SetSwatchColor(m_colorDialog);
-  m_window.SetGridColor(m_colorDialog);
+void GameController::ApplyBoardColor() {
+  m_window.SetSwatchColor(m_colorDialogColor);
+  m_window.SetGridColor(m_colorDialogColor);
 }
 
-void TGameBoxController::Edit2Change() {
-  TGameState& state = m_game.State();
-  const std::string typed = m_window.Edit2Text();
+void GameController::OnSymbolEdited() {
+  GameState& state = m_game.State();
+  const std::string typed = m_window.RemovalSymbolText();
   const std::string current = state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string();
   const auto refuse = [&](const char* message) {
-    m_window.SetEdit2Text(current);
+    m_window.SetRemovalSymbolText(current);
     m_window.ShowInfo(message);
   };
   if (typed.size() == 1 && typed[0] >= '1' && typed[0] <= '9') return refuse(kSymbolIsDigit);
@@ -283,73 +283,73 @@ void TGameBoxController::Edit2Change() {
   const unsigned char symbol = static_cast<unsigned char>(encoded->front());
   if (IsFileMarker(symbol)) return refuse(kSymbolIsMarker);
 
-  TBoard& board = m_game.Board();
+  Board& board = m_game.Board();
   const int lastRow = state.LastRow;
   for (int row = 0; row <= lastRow + 1; ++row)
-    for (int col = 0; col < TBoard::kColumns; ++col)
+    for (int col = 0; col < Board::kColumns; ++col)
       if (board.Cell(col, row) == state.DelSymbol) board.SetCell(col, row, symbol);
   state.DelSymbol = symbol;
   m_window.BoardChanged();
 }
 
-std::string TGameBoxController::ReadSetting(const char* name) {
+std::string GameController::ReadSetting(const char* name) {
   return m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
 }
 
-std::optional<std::int32_t> TGameBoxController::ReadNumberSetting(const char* name) {
+std::optional<std::int32_t> GameController::ReadNumberSetting(const char* name) {
   std::optional<std::int32_t> number;
   Guard([&] { number = StrToInt(ReadSetting(name)); });
   return number;
 }
 
-void TGameBoxController::WriteSetting(const char* name, const std::string& text) {
+void GameController::WriteSetting(const char* name, const std::string& text) {
   m_registry->WriteRegValue(RegRoot::CurrentUser, kSettingsKey, name, text);
 }
 
-void TGameBoxController::CreateReg() {
+void GameController::StoreSettings() {
   if (!m_registry) return;
   WriteSetting("Version", "1.0");
   WriteSetting("DelSymbol", TextOf(m_game.State().DelSymbol));
-  WriteSetting("Magnify", std::to_string(m_window.TrackBarPosition()));
-  WriteSetting("Showgrid", PlusMinus(m_window.Checked(CheckBox::CheckBox1)));
-  WriteSetting("AutoDelLines", PlusMinus(m_window.Checked(CheckBox::CheckBox2)));
+  WriteSetting("Magnify", std::to_string(m_window.ZoomPosition()));
+  WriteSetting("Showgrid", PlusMinus(m_window.Checked(Option::ShowGrid)));
+  WriteSetting("AutoDelLines", PlusMinus(m_window.Checked(Option::AutoDelete)));
   WriteSetting("BackGroundColor", std::to_string(m_window.SwatchColor()));
-  WriteSetting("FontColor", std::to_string(m_fontDialog.color));
-  WriteSetting("FontName", Utf8ToCp1251(m_fontDialog.name).value_or(m_fontDialog.name));
-  WriteSetting("FontSize", std::to_string(m_fontDialog.size));
+  WriteSetting("FontColor", std::to_string(m_fontDialogFont.color));
+  WriteSetting("FontName", Utf8ToCp1251(m_fontDialogFont.name).value_or(m_fontDialogFont.name));
+  WriteSetting("FontSize", std::to_string(m_fontDialogFont.size));
   WriteSetting("WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized");
-  WriteSetting("AutoZoom", PlusMinus(m_window.Checked(CheckBox::CheckBox3)));
+  WriteSetting("AutoZoom", PlusMinus(m_window.Checked(Option::AutoZoom)));
   if (m_registry->Flush() || m_toldSettingsNotStored) return;
   m_toldSettingsNotStored = true;
   m_window.ShowInfo(kSettingsNotStoredBefore + m_registry->Location(RegRoot::CurrentUser, kSettingsKey) +
                     kSettingsNotStoredAfter);
 }
 
-void TGameBoxController::LoadReg() {
+void GameController::ApplyStoredSettings() {
   if (!m_registry) return;
-  TGameState& state = m_game.State();
+  GameState& state = m_game.State();
   state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
   // Typing a file marker is refused; one stored by hand would make the next save unreadable.
   if (state.DelSymbol && IsFileMarker(*state.DelSymbol)) state.DelSymbol = kDefaultDelSymbol;
-  m_window.SetEdit2Text(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
+  m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
   // A value that is no number keeps what the control holds, and the rest still applies.
-  if (const auto zoom = ReadNumberSetting("Magnify")) m_window.SetTrackBarPosition(*zoom);
-  m_window.SetChecked(CheckBox::CheckBox1, ReadSetting("ShowGrid") == "+");
-  m_window.SetChecked(CheckBox::CheckBox2, ReadSetting("AutoDelLines") == "+");
-  if (const auto color = ReadNumberSetting("BackGroundColor")) m_colorDialog = *color;
-  ChangeColor();
-  if (const auto color = ReadNumberSetting("FontColor")) m_fontDialog.color = *color;
+  if (const auto zoom = ReadNumberSetting("Magnify")) m_window.SetZoomPosition(*zoom);
+  m_window.SetChecked(Option::ShowGrid, ReadSetting("ShowGrid") == "+");
+  m_window.SetChecked(Option::AutoDelete, ReadSetting("AutoDelLines") == "+");
+  if (const auto color = ReadNumberSetting("BackGroundColor")) m_colorDialogColor = *color;
+  ApplyBoardColor();
+  if (const auto color = ReadNumberSetting("FontColor")) m_fontDialogFont.color = *color;
   FontSpec font = m_window.GridFont();
-  font.color = m_fontDialog.color;
+  font.color = m_fontDialogFont.color;
   m_window.SetGridFont(font);
-  if (const std::string name = ReadSetting("FontName"); !name.empty()) m_fontDialog.name = Cp1251ToUtf8(name);
-  font.name = m_fontDialog.name;
+  if (const std::string name = ReadSetting("FontName"); !name.empty()) m_fontDialogFont.name = Cp1251ToUtf8(name);
+  font.name = m_fontDialogFont.name;
   m_window.SetGridFont(font);
-  if (const auto size = ReadNumberSetting("FontSize")) m_fontDialog.size = *size;
-  font.size = m_fontDialog.size;
+  if (const auto size = ReadNumberSetting("FontSize")) m_fontDialogFont.size = *size;
+  font.size = m_fontDialogFont.size;
   m_window.SetGridFont(font);
   m_window.SetWindowMaximized(ReadSetting("WindowState") != "Normal");
-  m_window.SetChecked(CheckBox::CheckBox3, ReadSetting("AutoZoom") == "+");
+  m_window.SetChecked(Option::AutoZoom, ReadSetting("AutoZoom") == "+");
 }
 
 }  // namespace orv

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "GameState.h"
-#include "MainWindow.h"
-#include "TBoard.h"
+#include "IMainWindow.h"
+#include "Board.h"
 
 class QTimer;
 
@@ -20,16 +20,16 @@ namespace orv::ui {
 // The board view: nine columns and max(1, RowCount) rows of one shared size,
 // custom-painted so that only the visible cells cost anything, however long the
 // board. It scrolls by whole cells, as the string grid of the window's design did.
-class TStringGrid : public QAbstractScrollArea {
+class BoardView : public QAbstractScrollArea {
   Q_OBJECT
 public:
-  static constexpr int kColumns = TBoard::kColumns;
+  static constexpr int kColumns = Board::kColumns;
   static constexpr int kAutoScrollMs = 60;
 
-  explicit TStringGrid(const TBoard& board, QWidget* parent = nullptr);
+  explicit BoardView(const Board& board, QWidget* parent = nullptr);
 
   // With a state, the first cell of a pending pair is tinted.
-  void setGameState(const TGameState* state) { m_state = state; viewport()->update(); }
+  void setGameState(const GameState* state) { m_state = state; viewport()->update(); }
 
   int colWidth() const { return m_colWidth; }
   void setColWidth(int pixels);
@@ -39,8 +39,8 @@ public:
   void setGridLineWidth(int pixels);
   const FontSpec& fontSpec() const { return m_fontSpec; }
   void setFontSpec(const FontSpec& font);
-  TColor color() const { return m_color; }
-  void setColor(TColor color);
+  ColorRef color() const { return m_color; }
+  void setColor(ColorRef color);
 
   // RowCount, at least one.
   int rowCount() const;
@@ -100,8 +100,8 @@ private:
   // A cell's character laid out once per font: the paint then only places it.
   const QStaticText& glyph(unsigned char c);
 
-  const TBoard& m_board;
-  const TGameState* m_state = nullptr;
+  const Board& m_board;
+  const GameState* m_state = nullptr;
   int m_colWidth = 24;
   int m_rowHeight = 24;
   int m_lineWidth = 1;
@@ -110,7 +110,7 @@ private:
   std::array<QStaticText, 256> m_glyphs;
   std::bitset<256> m_glyphReady;
   QColor m_textColor;
-  TColor m_color = 0x00E4E4E4;
+  ColorRef m_color = 0x00E4E4E4;
   QColor m_background;
   QColor m_lineColor;
   QPoint m_current{0, 0};

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "TStringGrid.h"
+#include "BoardView.h"
 #include "UiTestSupport.h"
 
-using orv::ui::TStringGrid;
+using orv::ui::BoardView;
 
 namespace {
 
@@ -23,11 +23,11 @@ protected:
     if (fillCells)
       for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 9; ++c) board.SetCell(c, r, static_cast<unsigned char>('1' + (r * 9 + c) % 9));
-    grid = std::make_unique<TStringGrid>(board);
+    grid = std::make_unique<BoardView>(board);
     grid->resize(size);
     grid->show();
-    selected = std::make_unique<QSignalSpy>(grid.get(), &TStringGrid::cellSelected);
-    popups = std::make_unique<QSignalSpy>(grid.get(), &TStringGrid::popupRequested);
+    selected = std::make_unique<QSignalSpy>(grid.get(), &BoardView::cellSelected);
+    popups = std::make_unique<QSignalSpy>(grid.get(), &BoardView::popupRequested);
   }
 
   std::vector<QPoint> Selections() const {
@@ -46,8 +46,8 @@ protected:
     return image;
   }
 
-  orv::TBoard board;
-  std::unique_ptr<TStringGrid> grid;
+  orv::Board board;
+  std::unique_ptr<BoardView> grid;
   std::unique_ptr<QSignalSpy> selected;
   std::unique_ptr<QSignalSpy> popups;
 };
@@ -196,7 +196,7 @@ TEST_F(StringGridTest, KeyMovesScrollTheCurrentCellIntoView) {
 
 TEST_F(StringGridTest, RejectedSelectionLeavesTheCurrentCell) {
   Make(3);
-  QObject::connect(grid.get(), &TStringGrid::cellSelected, grid.get(), [this] { grid->rejectSelection(); });
+  QObject::connect(grid.get(), &BoardView::cellSelected, grid.get(), [this] { grid->rejectSelection(); });
   ClickCell(*grid, 5, 2);
   QTest::keyClick(grid.get(), Qt::Key_Down);
   EXPECT_EQ(Selections(), (Cells{{5, 2}, {0, 1}}));
@@ -207,7 +207,7 @@ TEST_F(StringGridTest, LoweringRowCountMovesTheCurrentCellUpWithoutASelection) {
   Make(50);
   QTest::keyClick(grid.get(), Qt::Key_End, Qt::ControlModifier);
   selected->clear();
-  QSignalSpy rowsChanged(grid.get(), &TStringGrid::rowCountChanged);
+  QSignalSpy rowsChanged(grid.get(), &BoardView::rowCountChanged);
   board.SetRowCount(3);
   grid->boardChanged();
   EXPECT_TRUE(Selections().empty());
@@ -287,7 +287,7 @@ TEST_F(StringGridTest, PaintsCellTextsBackgroundAndGridLines) {
 
 TEST_F(StringGridTest, TintsTheFirstCellOfAPendingPair) {
   Make(3, {257, 201}, false);
-  orv::TGameState state;
+  orv::GameState state;
   grid->setGameState(&state);
   const QRgb background = qRgb(0xE4, 0xE4, 0xE4);
   const QPoint corner = grid->cellRect(4, 2).topLeft() + QPoint(3, 3);

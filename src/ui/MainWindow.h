@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "GameBoxController.h"
-#include "MainWindow.h"
+#include "GameController.h"
+#include "IMainWindow.h"
 
 class QCheckBox;
 class QDialog;
@@ -26,31 +26,31 @@ class IRegistry;
 namespace orv::ui {
 
 class IDialogs;
-class TClickLabel;
-class TPicture;
-class TSpeedButton;
-class TStatusEdit;
-class TStringGrid;
-class TSymbolEdit;
+class ClickLabel;
+class Picture;
+class CommandButton;
+class StatusLine;
+class BoardView;
+class SymbolEdit;
 
 // The main window: the board on the left, status, buttons and options on the
 // right. Each control's event goes to the controller's handler of the same name.
-class TGameBox : public QWidget, public IMainWindow {
+class MainWindow : public QWidget, public IMainWindow {
   Q_OBJECT
 public:
   static constexpr int kDesignWidth = 512;
   static constexpr int kDesignHeight = 545;
 
   // registry: the settings store and file-type registration; null for neither.
-  explicit TGameBox(IDialogs& dialogs, IRegistry* registry = nullptr, QWidget* parent = nullptr);
-  ~TGameBox() override;
+  explicit MainWindow(IDialogs& dialogs, IRegistry* registry = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The creation handler: working directory and the arguments after the program's path.
-  void FormCreate(const QString& workingDir, const QStringList& args);
+  void StartUp(const QString& workingDir, const QStringList& args);
   void SetSecondaryWindows(QDialog* aboutBox, QDialog* winBox, QDialog* helpBox);
 
-  TGameBoxController& Controller() { return *m_controller; }
-  TStringGrid* Grid() const { return m_grid; }
+  GameController& Controller() { return *m_controller; }
+  BoardView* Grid() const { return m_boardView; }
   PlayPausePicture PlayPauseShown() const { return m_picture; }
 
   // IGameWindow
@@ -59,24 +59,24 @@ public:
   void SetGridVisible(bool visible) override;
   void StopClock() override;
   bool AutoDelLinesChecked() override;
-  void SetLabel1Caption(const std::string& text) override;
-  void SetLabel2Caption(const std::string& text) override;
-  void SetEdit1Text(const std::string& text) override;
-  void SetEdit2Text(const std::string& text) override;
-  void SetScoreLabelCaption(const std::string& text) override;
-  void ShowWinBox() override;
+  void SetFillCountText(const std::string& text) override;
+  void SetCellsLeftText(const std::string& text) override;
+  void SetStatusText(const std::string& text) override;
+  void SetRemovalSymbolText(const std::string& text) override;
+  void SetScoreText(const std::string& text) override;
+  void ShowCongratulations() override;
   void BoardChanged() override;
 
   // IMainWindow
   void ShowError(const std::string& text) override;
-  void ShowAboutBox() override;
-  void ShowHelpBox() override;
+  void ShowAboutWindow() override;
+  void ShowRulesWindow() override;
   void SetCaption(const std::string& text) override;
   bool WindowStateNormal() override;
   void SetWindowMaximized(bool maximized) override;
   void StartClock() override;
   bool ClockRunning() override;
-  void SetLabel3Caption(const std::string& text) override;
+  void SetClockText(const std::string& text) override;
   bool GridVisible() override;
   void SetCoverVisible(bool visible) override;
   bool CoverVisible() override;
@@ -92,20 +92,20 @@ public:
   void SetGridFont(const FontSpec& font) override;
   void SetGridLineWidth(int pixels) override;
   int GridLineWidth() override;
-  void SetGridColor(TColor color) override;
+  void SetGridColor(ColorRef color) override;
   int GridClientWidth() override;
   int GridClientHeight() override;
   int GridRowCountShown() override;
-  void SetSwatchColor(TColor color) override;
-  TColor SwatchColor() override;
-  int TrackBarPosition() override;
-  void SetTrackBarPosition(int position) override;
-  bool Checked(CheckBox box) override;
-  void SetChecked(CheckBox box, bool checked) override;
-  std::string Edit2Text() override;
-  void SelectEdit2All() override;
+  void SetSwatchColor(ColorRef color) override;
+  ColorRef SwatchColor() override;
+  int ZoomPosition() override;
+  void SetZoomPosition(int position) override;
+  bool Checked(Option box) override;
+  void SetChecked(Option box, bool checked) override;
+  std::string RemovalSymbolText() override;
+  void SelectRemovalSymbol() override;
   bool RunFontDialog(FontSpec& font) override;
-  bool RunColorDialog(TColor& color) override;
+  bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
   std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) override;
 
@@ -129,41 +129,41 @@ private:
   bool Run(const std::function<void()>& handler);
   // A modal box takes the mouse: a drag on the board ends there.
   void BeforeModal();
-  QCheckBox* Box(CheckBox box) const;
+  QCheckBox* Box(Option box) const;
   QLabel* StaticText(const char* name, const QString& caption, QPoint designPos);
   void Place(QWidget* widget, const QRect& design);
 
   IDialogs& m_dialogs;
-  std::unique_ptr<TGameBoxController> m_controller;
+  std::unique_ptr<GameController> m_controller;
   std::vector<Anchored> m_anchored;
-  QDialog* m_aboutBox = nullptr;
-  QDialog* m_winBox = nullptr;
-  QDialog* m_helpBox = nullptr;
+  QDialog* m_aboutWindow = nullptr;
+  QDialog* m_congratulations = nullptr;
+  QDialog* m_rulesWindow = nullptr;
 
-  TStringGrid* m_grid = nullptr;
-  TPicture* m_cover = nullptr;
-  QMenu* m_popupMenu = nullptr;
-  QAction* m_n1191 = nullptr;
-  TStatusEdit* m_edit1 = nullptr;
-  QLabel* m_label1 = nullptr;
-  QLabel* m_label2 = nullptr;
-  QLabel* m_label3 = nullptr;
+  BoardView* m_boardView = nullptr;
+  Picture* m_cover = nullptr;
+  QMenu* m_boardMenu = nullptr;
+  QAction* m_fillMoreAction = nullptr;
+  StatusLine* m_statusLine = nullptr;
+  QLabel* m_fillCount = nullptr;
+  QLabel* m_cellsLeft = nullptr;
+  QLabel* m_clock = nullptr;
   QToolButton* m_playPause = nullptr;
   QGroupBox* m_groupBox = nullptr;
-  QLabel* m_scoreLabel = nullptr;
-  TSpeedButton* m_speedButtons[6] = {};
-  TClickLabel* m_swatch = nullptr;
-  TSymbolEdit* m_edit2 = nullptr;
-  QCheckBox* m_checkBox1 = nullptr;
-  QCheckBox* m_checkBox2 = nullptr;
-  QCheckBox* m_checkBox3 = nullptr;
-  QSlider* m_trackBar = nullptr;
-  QTimer* m_timer1 = nullptr;
-  QTimer* m_autoZoom = nullptr;
+  QLabel* m_score = nullptr;
+  CommandButton* m_speedButtons[6] = {};
+  ClickLabel* m_swatch = nullptr;
+  SymbolEdit* m_symbolBox = nullptr;
+  QCheckBox* m_showGridBox = nullptr;
+  QCheckBox* m_autoDeleteBox = nullptr;
+  QCheckBox* m_autoZoomBox = nullptr;
+  QSlider* m_zoom = nullptr;
+  QTimer* m_clockTimer = nullptr;
+  QTimer* m_autoZoomTimer = nullptr;
   QIcon m_playIcon;
   QIcon m_pauseIcon;
   PlayPausePicture m_picture = PlayPausePicture::Play;
-  TColor m_swatchColor = 0x00E4E4E4;
+  ColorRef m_swatchColor = 0x00E4E4E4;
 };
 
 }  // namespace orv::ui

@@ -9,15 +9,15 @@
 namespace orv {
 
 // A colour as the window platform numbers it: 0x00BBGGRR.
-using TColor = std::int32_t;
+using ColorRef = std::int32_t;
 
-inline constexpr TColor kNavy = 0x00800000;
+inline constexpr ColorRef kNavy = 0x00800000;
 
 // A font as the font dialog and the board hold it. Size in points at 96 dpi.
 struct FontSpec {
   std::string name;
   int size = 0;
-  TColor color = 0;
+  ColorRef color = 0;
   bool bold = false;
   bool italic = false;
   bool underline = false;
@@ -27,7 +27,7 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
-enum class CheckBox { CheckBox1, CheckBox2, CheckBox3 };
+enum class Option { CheckBox1, CheckBox2, CheckBox3 };
 enum class PlayPausePicture { Play, Pause };
 
 // The file dialogs' set-up.
@@ -45,8 +45,8 @@ class IMainWindow : public IGameWindow {
 public:
   // Boxes and modal windows.
   virtual void ShowError(const std::string& text) = 0;
-  virtual void ShowAboutBox() = 0;
-  virtual void ShowHelpBox() = 0;
+  virtual void ShowAboutWindow() = 0;
+  virtual void ShowRulesWindow() = 0;
 
   // The window itself.
   virtual void SetCaption(const std::string& text) = 0;
@@ -56,7 +56,7 @@ public:
   // The game clock (Timer1) and the pause.
   virtual void StartClock() = 0;  // a fresh interval; running already: no change
   virtual bool ClockRunning() = 0;
-  virtual void SetLabel3Caption(const std::string& text) = 0;
+  virtual void SetClockText(const std::string& text) = 0;
   virtual bool GridVisible() = 0;
   virtual void SetCoverVisible(bool visible) = 0;
   virtual bool CoverVisible() = 0;
@@ -76,25 +76,25 @@ public:
   virtual void SetGridFont(const FontSpec& font) = 0;
   virtual void SetGridLineWidth(int pixels) = 0;
   virtual int GridLineWidth() = 0;
-  virtual void SetGridColor(TColor color) = 0;
+  virtual void SetGridColor(ColorRef color) = 0;
   virtual int GridClientWidth() = 0;   // the grid control's own width and height
   virtual int GridClientHeight() = 0;
   virtual int GridRowCountShown() = 0;  // RowCount, at least 1
-  virtual void SetSwatchColor(TColor color) = 0;
-  virtual TColor SwatchColor() = 0;
+  virtual void SetSwatchColor(ColorRef color) = 0;
+  virtual ColorRef SwatchColor() = 0;
 
   // Controls whose change fires a handler.
-  virtual int TrackBarPosition() = 0;
-  virtual void SetTrackBarPosition(int position) = 0;  // clamped to 14..90
-  virtual bool Checked(CheckBox box) = 0;
-  virtual void SetChecked(CheckBox box, bool checked) = 0;
-  virtual std::string Edit2Text() = 0;
-  virtual void SelectEdit2All() = 0;
+  virtual int ZoomPosition() = 0;
+  virtual void SetZoomPosition(int position) = 0;  // clamped to 14..90
+  virtual bool Checked(Option box) = 0;
+  virtual void SetChecked(Option box, bool checked) = 0;
+  virtual std::string RemovalSymbolText() = 0;
+  virtual void SelectRemovalSymbol() = 0;
 
   // Dialogs. Each returns whether the player confirmed; the font and colour are
   // changed only on a confirm. File dialogs return the chosen full path.
   virtual bool RunFontDialog(FontSpec& font) = 0;
-  virtual bool RunColorDialog(TColor& color) = 0;
+  virtual bool RunColorDialog(ColorRef& color) = 0;
   virtual std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) = 0;
 };

@@ -6,7 +6,7 @@
 #include "GameState.h"
 #include "GameWindow.h"
 #include "PairScore.h"
-#include "TBoard.h"
+#include "Board.h"
 
 namespace orv {
 
@@ -24,22 +24,22 @@ inline constexpr const char* kBoardFull =
 
 // The board, the game state and the game's operations, named after the main
 // window's handlers that run them.
-class TGame {
+class Game {
 public:
-  explicit TGame(IGameWindow& window) : m_window(window) {}
+  explicit Game(IGameWindow& window) : m_window(window) {}
 
-  TBoard& Board() { return m_board; }
-  const TBoard& Board() const { return m_board; }
-  TGameState& State() { return m_state; }
-  const TGameState& State() const { return m_state; }
+  Board& Board() { return m_board; }
+  const Board& Board() const { return m_board; }
+  GameState& State() { return m_state; }
+  const GameState& State() const { return m_state; }
   const PairScore& Generator() const { return m_score; }
 
   void NewGame();
-  void FillBoard();
+  void Fill();
   // Whether the board menu's "Заполнить еще" is enabled.
-  bool PopupMenu1Popup() const;
-  void N1191Click();
-  void StringGrid1SelectCell(int col, int row);
+  bool IsFillMoreEnabled() const;
+  void OnFillMoreChosen();
+  void OnCellSelected(int col, int row);
   void Analizy();
   void Refresh();
 
@@ -57,15 +57,15 @@ private:
   void RemoveClearedRows();
   bool RowCleared(int row) const;
   // How many cells the next fill writes.
-  TBoard::Pos CellsToFill() const;
-  bool Fits(TBoard::Pos added) const;
-  void FillBoardAdding(TBoard::Pos added);
+  Board::Pos CellsToFill() const;
+  bool Fits(Board::Pos added) const;
+  void FillBoardAdding(Board::Pos added);
   void FirstFill();
-  void FillMore(TBoard::Pos added);
+  void FillMore(Board::Pos added);
 
   IGameWindow& m_window;
-  TBoard m_board;
-  TGameState m_state;
+  Board m_board;
+  GameState m_state;
   PairScore m_score;
 };
 

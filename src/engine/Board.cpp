@@ -1,4 +1,4 @@
-#include "TBoard.h"
+#include "Board.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 namespace orv {
 
-CellText TBoard::Cell(int col, int row) const {
+CellText Board::Cell(int col, int row) const {
   if (col < 0 || col >= kColumns || row < 0) return std::nullopt;
   const Pos pos = PosOf(col, row);
   if (pos >= StoredCells()) return std::nullopt;
@@ -18,13 +18,13 @@ CellText TBoard::Cell(int col, int row) const {
   return std::nullopt;
 }
 
-void TBoard::SetCell(int col, int row, CellText text) {
+void Board::SetCell(int col, int row, CellText text) {
   if (col < 0 || col >= kColumns || row < 0 || row >= kMaxRows)
     throw std::out_of_range("cell outside the board");
   Put(PosOf(col, row), text);
 }
 
-void TBoard::ReadPackedRows(int firstRow, int rows, unsigned char* out, unsigned char emptyByte,
+void Board::ReadPackedRows(int firstRow, int rows, unsigned char* out, unsigned char emptyByte,
                             unsigned char separator) const {
   using packedrows::kPitch;
   const int storedRows = static_cast<int>(StoredCells() / kColumns);
@@ -42,7 +42,7 @@ void TBoard::ReadPackedRows(int firstRow, int rows, unsigned char* out, unsigned
     out[static_cast<std::size_t>(*z / kColumns - firstRow) * kPitch + static_cast<std::size_t>(*z % kColumns)] = 0;
 }
 
-std::size_t TBoard::SetPackedRows(int firstRow, const unsigned char* packed, std::size_t rows, unsigned char emptyByte,
+std::size_t Board::SetPackedRows(int firstRow, const unsigned char* packed, std::size_t rows, unsigned char emptyByte,
                                   unsigned char separator, unsigned char stop) {
   if (rows == 0) return 0;
   if (firstRow < 0 || static_cast<std::size_t>(firstRow) + rows > static_cast<std::size_t>(kMaxRows))
@@ -57,7 +57,7 @@ std::size_t TBoard::SetPackedRows(int firstRow, const unsigned char* packed, std
   return written;
 }
 
-void TBoard::SetCells(Pos begin, const unsigned char* bytes, std::size_t count, unsigned char emptyByte) {
+void Board::SetCells(Pos begin, const unsigned char* bytes, std::size_t count, unsigned char emptyByte) {
   if (count == 0) return;
   const Pos end = begin + static_cast<Pos>(count);
   if (begin < 0 || end > Pos{kMaxRows} * kColumns) throw std::out_of_range("cells outside the board");
@@ -71,7 +71,7 @@ void TBoard::SetCells(Pos begin, const unsigned char* bytes, std::size_t count, 
       Put(begin + static_cast<Pos>(i), bytes[i] == emptyByte ? CellText() : CellText(bytes[i]));
 }
 
-void TBoard::Put(Pos pos, CellText text) {
+void Board::Put(Pos pos, CellText text) {
   if (pos >= StoredCells()) {
     if (!text) return;  // unstored cells read as empty already
     EnsureCells((pos / kColumns + 1) * kColumns);
@@ -81,24 +81,24 @@ void TBoard::Put(Pos pos, CellText text) {
   else if (!m_zeroCells.empty()) m_zeroCells.erase(pos);
 }
 
-void TBoard::SetRowCount(int rowCount) {
+void Board::SetRowCount(int rowCount) {
   rowCount = std::max(rowCount, 0);
   if (rowCount < m_rowCount) TruncateCells(PosOf(0, rowCount));
   m_rowCount = rowCount;
 }
 
-bool TBoard::IsClear(Pos pos, CellText symbol) const {
+bool Board::IsClear(Pos pos, CellText symbol) const {
   const CellText text = pos < StoredCells() ? Cell(static_cast<int>(pos % kColumns), static_cast<int>(pos / kColumns))
                                             : std::nullopt;
   return !text || text == symbol;
 }
 
-TBoard::Pos TBoard::ZerosIn(Pos begin, Pos end) const {
+Board::Pos Board::ZerosIn(Pos begin, Pos end) const {
   if (m_zeroCells.empty() || begin >= end) return 0;
   return std::distance(m_zeroCells.lower_bound(begin), m_zeroCells.lower_bound(end));
 }
 
-TBoard::Pos TBoard::CountInPlay(Pos begin, Pos end, CellText symbol) const {
+Board::Pos Board::CountInPlay(Pos begin, Pos end, CellText symbol) const {
   begin = std::max<Pos>(begin, 0);
   end = std::min(end, StoredCells());
   if (begin >= end) return 0;
@@ -110,7 +110,7 @@ TBoard::Pos TBoard::CountInPlay(Pos begin, Pos end, CellText symbol) const {
   return n;
 }
 
-bool TBoard::AllClear(Pos begin, Pos end, CellText symbol) const {
+bool Board::AllClear(Pos begin, Pos end, CellText symbol) const {
   begin = std::max<Pos>(begin, 0);
   end = std::min(end, StoredCells());
   if (begin >= end) return true;
@@ -119,13 +119,13 @@ bool TBoard::AllClear(Pos begin, Pos end, CellText symbol) const {
   return symbol && *symbol == 0 ? true : ZerosIn(begin, end) == 0;
 }
 
-bool TBoard::RowHoldsOnly(int row, CellText symbol) const {
+bool Board::RowHoldsOnly(int row, CellText symbol) const {
   for (int col = 0; col < kColumns; ++col)
     if (Cell(col, row) != symbol) return false;
   return true;
 }
 
-int TBoard::NextRowHoldingOnly(int from, int last, CellText symbol) const {
+int Board::NextRowHoldingOnly(int from, int last, CellText symbol) const {
   from = std::max(from, 0);
   if (from > last) return -1;
   const int stored = static_cast<int>(StoredCells() / kColumns);
@@ -143,7 +143,7 @@ int TBoard::NextRowHoldingOnly(int from, int last, CellText symbol) const {
   return -1;
 }
 
-void TBoard::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol, Pos count) {
+void Board::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol, Pos count) {
   srcEnd = std::min(srcEnd, StoredCells());
   if (count == 0) return;
   if (dst + count > kMaxCells) throw std::length_error("board bound passed");
@@ -160,7 +160,7 @@ void TBoard::AppendInPlay(Pos srcEnd, Pos dst, CellText symbol, Pos count) {
                         static_cast<std::size_t>(count));
 }
 
-void TBoard::EraseRows(const std::vector<int>& rows, int lastRow) {
+void Board::EraseRows(const std::vector<int>& rows, int lastRow) {
   if (rows.empty()) return;
   const Pos rowEnd = std::min(PosOf(0, lastRow + 1), StoredCells());
   unsigned char* p = m_chars.data();
@@ -189,7 +189,7 @@ void TBoard::EraseRows(const std::vector<int>& rows, int lastRow) {
   TruncateCells(w);
 }
 
-void TBoard::EnsureCells(Pos cells) {
+void Board::EnsureCells(Pos cells) {
   if (cells <= StoredCells()) return;
   if (static_cast<std::size_t>(cells) > m_chars.capacity()) {
     // Grow by half again rather than doubling, to stay well under two bytes a cell.
@@ -200,14 +200,14 @@ void TBoard::EnsureCells(Pos cells) {
   m_chars.resize(cells, 0);
 }
 
-void TBoard::TruncateCells(Pos cells) {
+void Board::TruncateCells(Pos cells) {
   if (cells >= StoredCells()) return;
   m_chars.resize(cells);
   m_zeroCells.erase(m_zeroCells.lower_bound(cells), m_zeroCells.end());
   if (m_chars.capacity() > 2 * m_chars.size() + 4096) m_chars.shrink_to_fit();
 }
 
-std::size_t TBoard::MemoryBytes() const {
+std::size_t Board::MemoryBytes() const {
   return m_chars.capacity() + m_zeroCells.size() * 48;
 }
 

@@ -1,4 +1,4 @@
-#include "FileErrors.h"
+#include "FileError.h"
 
 #include <cerrno>
 #include <string>
@@ -37,44 +37,44 @@ bool FolderOfExists(const std::string& path) {
 
 }  // namespace
 
-EInOutError InOutErrorFromErrno(int err, const std::string& path) {
+FileError InOutErrorFromErrno(int err, const std::string& path) {
   switch (err) {
     case ENOENT:
-      return EInOutError(FolderOfExists(path) ? kFileNotFound : kInvalidFilename, err);
+      return FileError(FolderOfExists(path) ? kFileNotFound : kInvalidFilename, err);
 #ifndef _WIN32
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return EInOutError(kInvalidFilename, err);
+      return FileError(kInvalidFilename, err);
     case EDQUOT:
 #endif
     case ENOSPC:
-      return EInOutError(kDiskFull, err);
+      return FileError(kDiskFull, err);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-      return EInOutError(kAccessDenied, err);
+      return FileError(kAccessDenied, err);
     default:
-      return EInOutError(OtherError(err), err);
+      return FileError(OtherError(err), err);
   }
 }
 
 #ifdef _WIN32
-EInOutError InOutErrorFromWin32(unsigned long code) {
+FileError InOutErrorFromWin32(unsigned long code) {
   const int asInt = static_cast<int>(code);
   switch (code) {
     case 2:  // ERROR_FILE_NOT_FOUND
-      return EInOutError(kFileNotFound, asInt);
+      return FileError(kFileNotFound, asInt);
     case 3:  // ERROR_PATH_NOT_FOUND
-      return EInOutError(kInvalidFilename, asInt);
+      return FileError(kInvalidFilename, asInt);
     case 5:  // ERROR_ACCESS_DENIED
-      return EInOutError(kAccessDenied, asInt);
+      return FileError(kAccessDenied, asInt);
     case 39:   // ERROR_HANDLE_DISK_FULL
     case 112:  // ERROR_DISK_FULL
-      return EInOutError(kDiskFull, asInt);
+      return FileError(kDiskFull, asInt);
     default:
-      return EInOutError(OtherError(static_cast<long>(code)), asInt);
+      return FileError(OtherError(static_cast<long>(code)), asInt);
   }
 }
 #endif

@@ -1,4 +1,4 @@
-#include "TGame.h"
+#include "Game.h"
 
 #include <algorithm>
 #include <string>
@@ -9,10 +9,10 @@
 namespace orv {
 
 namespace {
-constexpr int kCols = TBoard::kColumns;
+constexpr int kCols = Board::kColumns;
 }  // namespace
 
-void TGame::NewGame() {
+void Game::NewGame() {
   if (!m_state.QuietNew && !m_window.Confirm(text::kAskNewGame)) return;
   m_window.SetGridVisible(true);
   m_state.QuietNew = false;
@@ -25,29 +25,29 @@ void TGame::NewGame() {
   m_state.Score = 0;
   m_state.FirstCol = m_state.SecondCol = m_state.FirstRow = m_state.SecondRow = 0;
   m_state.Minutes = m_state.Seconds = m_state.Hours = 0;
-  FillBoard();
+  Fill();
   m_state.StatusText = text::kNewGameCreated;
   m_state.AddAllowed = false;
   Refresh();
 }
 
-TBoard::Pos TGame::CellsToFill() const {
+Board::Pos Game::CellsToFill() const {
   if (m_state.FillCount == 0) return 27;
-  const TBoard::Pos last = TBoard::PosOf(m_state.LastCol, m_state.LastRow);
+  const Board::Pos last = Board::PosOf(m_state.LastCol, m_state.LastRow);
   return m_board.CountInPlay(0, last + 1, m_state.DelSymbol);
 }
 
-bool TGame::Fits(TBoard::Pos added) const {
-  return TBoard::PosOf(m_state.LastCol, m_state.LastRow) + added < TBoard::kMaxCells;
+bool Game::Fits(Board::Pos added) const {
+  return Board::PosOf(m_state.LastCol, m_state.LastRow) + added < Board::kMaxCells;
 }
 
-void TGame::FillBoard() {
-  const TBoard::Pos added = CellsToFill();
+void Game::Fill() {
+  const Board::Pos added = CellsToFill();
   if (!Fits(added)) throw OrvError(text::kBoardFull);
   FillBoardAdding(added);
 }
 
-void TGame::FillBoardAdding(TBoard::Pos added) {
+void Game::FillBoardAdding(Board::Pos added) {
   ++m_state.FillCount;
   if (m_state.FillCount == 1) FirstFill();
   else FillMore(added);
@@ -57,7 +57,7 @@ void TGame::FillBoardAdding(TBoard::Pos added) {
   Refresh();
 }
 
-void TGame::FirstFill() {
+void Game::FirstFill() {
   int col = m_state.LastCol;
   int row = m_state.LastRow;
   const auto write = [&](char digit) {
@@ -77,12 +77,12 @@ void TGame::FirstFill() {
   m_state.LastRow = row;
 }
 
-void TGame::FillMore(TBoard::Pos copied) {
-  const TBoard::Pos last = TBoard::PosOf(m_state.LastCol, m_state.LastRow);
+void Game::FillMore(Board::Pos copied) {
+  const Board::Pos last = Board::PosOf(m_state.LastCol, m_state.LastRow);
   if (last < 0) copied = 0;
   if (copied > 0) {
     m_board.AppendInPlay(last + 1, last + 1, m_state.DelSymbol, copied);
-    const TBoard::Pos cursor = last + copied;
+    const Board::Pos cursor = last + copied;
     m_state.LastCol = static_cast<std::int32_t>(cursor % kCols);
     m_state.LastRow = static_cast<std::int32_t>(cursor / kCols);
   }
@@ -90,10 +90,10 @@ void TGame::FillMore(TBoard::Pos copied) {
     for (int col = m_state.LastCol + 1; col <= 8; ++col) m_board.SetCell(col, m_state.LastRow, std::nullopt);
 }
 
-bool TGame::PopupMenu1Popup() const { return m_state.AddAllowed; }
+bool Game::IsFillMoreEnabled() const { return m_state.AddAllowed; }
 
-void TGame::N1191Click() {
-  const TBoard::Pos added = CellsToFill();
+void Game::OnFillMoreChosen() {
+  const Board::Pos added = CellsToFill();
   if (!Fits(added)) {
     m_window.ShowInfo(text::kBoardFull);
     return;
@@ -103,7 +103,7 @@ void TGame::N1191Click() {
   FillBoardAdding(added);
 }
 
-void TGame::StringGrid1SelectCell(int col, int row) {
+void Game::OnCellSelected(int col, int row) {
   if (++m_state.ClickPhase >= 3) m_state.ClickPhase = 1;
   if (m_state.ClickPhase == 1) {
     m_state.FirstCol = col;
@@ -115,12 +115,12 @@ void TGame::StringGrid1SelectCell(int col, int row) {
   Analizy();
 }
 
-void TGame::Analizy() {
+void Game::Analizy() {
   JudgePair();
   MoveOutcome();
 }
 
-void TGame::JudgePair() {
+void Game::JudgePair() {
   if (m_state.ClickPhase != 2) {
     m_state.StatusText = text::kWaitSecond;
     return;
@@ -136,43 +136,43 @@ void TGame::JudgePair() {
   if (NeighbourTestsPass()) m_state.StatusText = text::kRemoved;
 }
 
-bool TGame::NeighbourTestsPass() const {
+bool Game::NeighbourTestsPass() const {
   if (m_state.FirstRow == m_state.SecondRow && RowTest()) return true;
   if (m_state.FirstCol == m_state.SecondCol && ColumnTest()) return true;
   return ReadingOrderTest() || WrapTest();
 }
 
-bool TGame::RowTest() const {
+bool Game::RowTest() const {
   const int lo = std::min(m_state.FirstCol, m_state.SecondCol);
   const int hi = std::max(m_state.FirstCol, m_state.SecondCol);
-  return m_board.AllClear(TBoard::PosOf(lo + 1, m_state.FirstRow), TBoard::PosOf(hi, m_state.FirstRow),
+  return m_board.AllClear(Board::PosOf(lo + 1, m_state.FirstRow), Board::PosOf(hi, m_state.FirstRow),
                           m_state.DelSymbol);
 }
 
-bool TGame::ColumnTest() const {
+bool Game::ColumnTest() const {
   const int lo = std::min(m_state.FirstRow, m_state.SecondRow);
   const int hi = std::max(m_state.FirstRow, m_state.SecondRow);
   for (int row = lo + 1; row < hi; ++row)
-    if (!m_board.IsClear(TBoard::PosOf(m_state.FirstCol, row), m_state.DelSymbol)) return false;
+    if (!m_board.IsClear(Board::PosOf(m_state.FirstCol, row), m_state.DelSymbol)) return false;
   return true;
 }
 
-bool TGame::ReadingOrderTest() const {
-  const TBoard::Pos first = TBoard::PosOf(m_state.FirstCol, m_state.FirstRow);
-  const TBoard::Pos second = TBoard::PosOf(m_state.SecondCol, m_state.SecondRow);
+bool Game::ReadingOrderTest() const {
+  const Board::Pos first = Board::PosOf(m_state.FirstCol, m_state.FirstRow);
+  const Board::Pos second = Board::PosOf(m_state.SecondCol, m_state.SecondRow);
   return m_board.AllClear(std::min(first, second) + 1, std::max(first, second), m_state.DelSymbol);
 }
 
 // The walk goes from its start to the end of row LastRow, then on from (0, 0);
 // a start below the board goes to (0, 0) at its first step.
-bool TGame::WrapTest() const {
+bool Game::WrapTest() const {
   const bool firstStarts = m_state.FirstRow > m_state.SecondRow;
   const int startRow = firstStarts ? m_state.FirstRow : m_state.SecondRow;
-  const TBoard::Pos start = firstStarts ? TBoard::PosOf(m_state.FirstCol, m_state.FirstRow)
-                                        : TBoard::PosOf(m_state.SecondCol, m_state.SecondRow);
-  const TBoard::Pos target = firstStarts ? TBoard::PosOf(m_state.SecondCol, m_state.SecondRow)
-                                         : TBoard::PosOf(m_state.FirstCol, m_state.FirstRow);
-  const TBoard::Pos boardEnd = TBoard::PosOf(0, m_state.LastRow + 1);  // one past (8, LastRow)
+  const Board::Pos start = firstStarts ? Board::PosOf(m_state.FirstCol, m_state.FirstRow)
+                                        : Board::PosOf(m_state.SecondCol, m_state.SecondRow);
+  const Board::Pos target = firstStarts ? Board::PosOf(m_state.SecondCol, m_state.SecondRow)
+                                         : Board::PosOf(m_state.FirstCol, m_state.FirstRow);
+  const Board::Pos boardEnd = Board::PosOf(0, m_state.LastRow + 1);  // one past (8, LastRow)
   const CellText symbol = m_state.DelSymbol;
   if (startRow <= m_state.LastRow) {
     if (target > start && target < boardEnd) return m_board.AllClear(start + 1, target, symbol);
@@ -183,7 +183,7 @@ bool TGame::WrapTest() const {
   return m_board.AllClear(0, target, symbol);
 }
 
-void TGame::MoveOutcome() {
+void Game::MoveOutcome() {
   if (m_state.StatusText == text::kRemoved) {
     m_board.SetCell(m_state.FirstCol, m_state.FirstRow, m_state.DelSymbol);
     m_board.SetCell(m_state.SecondCol, m_state.SecondRow, m_state.DelSymbol);
@@ -196,20 +196,20 @@ void TGame::MoveOutcome() {
     m_window.SetGridVisible(false);
     m_window.StopClock();
     m_state.StatusText = text::kWon;
-    m_window.ShowWinBox();
+    m_window.ShowCongratulations();
   }
   RemoveClearedRows();
   Refresh();
 }
 
-std::int64_t TGame::CountLeft() const {
+std::int64_t Game::CountLeft() const {
   if (m_state.LastRow < 0) return 0;
-  return m_board.CountInPlay(0, TBoard::PosOf(0, m_state.LastRow + 1), m_state.DelSymbol);
+  return m_board.CountInPlay(0, Board::PosOf(0, m_state.LastRow + 1), m_state.DelSymbol);
 }
 
 // The scan steps on after removing a row, so the row that moved up into its
 // place waits for the next selection: of each run of cleared rows every second goes.
-void TGame::RemoveClearedRows() {
+void Game::RemoveClearedRows() {
   const CellText symbol = m_state.DelSymbol;
   int row = m_board.NextRowHoldingOnly(0, m_state.LastRow, symbol);
   if (row < 0 || !m_window.AutoDelLinesChecked()) return;
@@ -221,12 +221,12 @@ void TGame::RemoveClearedRows() {
   m_window.BoardChanged();
 }
 
-void TGame::Refresh() {
-  m_window.SetLabel1Caption(std::to_string(m_state.FillCount));
-  m_window.SetLabel2Caption(std::to_string(m_state.LeftCount));
-  m_window.SetEdit1Text(m_state.StatusText);
-  m_window.SetEdit2Text(m_state.DelSymbol ? Cp1251ToUtf8(*m_state.DelSymbol) : std::string());
-  m_window.SetScoreLabelCaption(std::to_string(m_state.Score));
+void Game::Refresh() {
+  m_window.SetFillCountText(std::to_string(m_state.FillCount));
+  m_window.SetCellsLeftText(std::to_string(m_state.LeftCount));
+  m_window.SetStatusText(m_state.StatusText);
+  m_window.SetRemovalSymbolText(m_state.DelSymbol ? Cp1251ToUtf8(*m_state.DelSymbol) : std::string());
+  m_window.SetScoreText(std::to_string(m_state.Score));
 }
 
 }  // namespace orv

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "MainWindow.h"
-#include "TGame.h"
+#include "IMainWindow.h"
+#include "Game.h"
 
 namespace orv {
 
@@ -16,17 +16,17 @@ class IRegistry;
 // The main window's handlers that need no widget. The window forwards each
 // control's event to the handler of the same name; errors escape as exceptions
 // and the caller shows them (see Guard).
-class TGameBoxController {
+class GameController {
 public:
   static constexpr int kZoomMin = 14;
   static constexpr int kZoomMax = 90;
   static inline const char* const kCaption = "ОРВЕНДА.  версия:1.0";
   static inline const char* const kAskQuit = "Хотите заняться полезными делами ?";
 
-  TGameBoxController(IMainWindow& window, IRegistry* registry = nullptr);
+  GameController(IMainWindow& window, IRegistry* registry = nullptr);
 
-  TGame& Game() { return m_game; }
-  const TGame& Game() const { return m_game; }
+  Game& Game() { return m_game; }
+  const Game& Game() const { return m_game; }
   IMainWindow& Window() { return m_window; }
 
   // What else a first registration of the file type does: the desktop's own side.
@@ -37,52 +37,52 @@ public:
   bool Guard(const std::function<void()>& handler);
 
   // Start-up and shutdown. args are the command-line parameters after the program's own path.
-  void FormCreate(const std::string& workingDir, const std::vector<std::string>& args);
+  void StartUp(const std::string& workingDir, const std::vector<std::string>& args);
   // True when the window may close.
-  bool FormClose();
+  bool OnCloseRequested();
 
   // Board and menu.
-  void StringGrid1SelectCell(int col, int row) { m_game.StringGrid1SelectCell(col, row); }
-  bool PopupMenu1Popup() const { return m_game.PopupMenu1Popup(); }
-  void N1191Click() { m_game.N1191Click(); }
+  void OnCellSelected(int col, int row) { m_game.OnCellSelected(col, row); }
+  bool IsFillMoreEnabled() const { return m_game.IsFillMoreEnabled(); }
+  void OnFillMoreChosen() { m_game.OnFillMoreChosen(); }
   void NewGame() { m_game.NewGame(); }
 
   // Clock and pause.
-  void Timer1Timer();
-  // `count` ticks at once: the clock as that many Timer1Timer calls leave it, the label set once.
+  void OnClockTick();
+  // `count` ticks at once: the clock as that many OnClockTick calls leave it, the label set once.
   void ClockTicks(std::uint64_t count);
-  void PlayPauseClick();
+  void OnPauseClicked();
 
   // Secondary windows.
-  void SpeedButton5Click() { m_window.ShowAboutBox(); }
-  void SpeedButton6Click() { m_window.ShowHelpBox(); }
+  void OnAboutClicked() { m_window.ShowAboutWindow(); }
+  void OnHelpClicked() { m_window.ShowRulesWindow(); }
 
   // Saved games.
-  void SaveButtonClick();
-  void LoadButtonClick();
+  void OnSaveClicked();
+  void OnLoadClicked();
 
   // Display settings.
-  void TrackBar1Change();
+  void OnZoomChanged();
   void ZoomNudge();
-  void AutoZoomTimer();
+  void OnAutoZoomTick();
   // Something that can move the automatic zoom changed (sizes, rows, font, track bar).
   void ZoomMayMove();
-  void CheckBox3Click();
-  void CheckBox1Click();
-  void FontButtonClick();
-  void ColorClick();
-  void ChangeColor();
-  void Edit2Change();
-  void Edit2Click() { m_window.SelectEdit2All(); }
+  void OnAutoZoomToggled();
+  void OnShowGridToggled();
+  void OnFontClicked();
+  void OnColorClicked();
+  void ApplyBoardColor();
+  void OnSymbolEdited();
+  void OnSymbolClicked() { m_window.SelectRemovalSymbol(); }
 
   // Settings.
-  void CreateReg();
-  void LoadReg();
+  void StoreSettings();
+  void ApplyStoredSettings();
 
-  FontSpec& FontDialog1() { return m_fontDialog; }
-  TColor& ColorDialog1() { return m_colorDialog; }
-  FileDialogSpec& OpenDialog1() { return m_openDialog; }
-  FileDialogSpec& SaveDialog1() { return m_saveDialog; }
+  FontSpec& FontDialogFont() { return m_fontDialogFont; }
+  ColorRef& ColorDialogColor() { return m_colorDialogColor; }
+  FileDialogSpec& OpenDialog() { return m_openDialog; }
+  FileDialogSpec& SaveDialog() { return m_saveDialog; }
 
 private:
   // +1 or -1 when the automatic zoom should move a step now, else 0.
@@ -94,9 +94,9 @@ private:
 
   IMainWindow& m_window;
   IRegistry* m_registry;
-  TGame m_game;
-  FontSpec m_fontDialog{"MS Sans Serif", 15, kNavy, true};
-  TColor m_colorDialog = 0x00E4E4E4;
+  Game m_game;
+  FontSpec m_fontDialogFont{"MS Sans Serif", 15, kNavy, true};
+  ColorRef m_colorDialogColor = 0x00E4E4E4;
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;

@@ -1,4 +1,4 @@
-#include "AboutUnit.h"
+#include "AboutWindow.h"
 
 #include <QPlainTextEdit>
 
@@ -7,17 +7,17 @@
 
 namespace orv::ui {
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : TSecondaryWindow(QStringLiteral("AboutBox"), QStringLiteral("От автора"), QSize(425, 201), parent) {
+AboutWindow::AboutWindow(QWidget* parent)
+    : SecondaryWindow(QStringLiteral("AboutWindow"), QStringLiteral("От автора"), QSize(425, 201), parent) {
   setWindowIcon(QIcon(QStringLiteral(":/about-icon.png")));
-  auto* image = new TPicture(this);
-  image->setObjectName(QStringLiteral("Image1"));
+  auto* image = new Picture(this);
+  image->setObjectName(QStringLiteral("Picture"));
   image->setGeometry(0, 0, 165, 200);
   image->setJpegSource(QStringLiteral(":/about.jpg"));
   MakeMemo(MemoLines(), this)->setGeometry(168, 0, 257, 201);
 }
 
-QStringList TAboutBox::MemoLines() {
+QStringList AboutWindow::MemoLines() {
   const QString indent(16, QLatin1Char(' '));
   const QString title = QStringLiteral("Орвенда");
   return {

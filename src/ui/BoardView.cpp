@@ -1,4 +1,4 @@
-#include "TStringGrid.h"
+#include "BoardView.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -32,7 +32,7 @@ const QColor kIdleFrame(110, 110, 130);
 
 }  // namespace
 
-TStringGrid::TStringGrid(const TBoard& board, QWidget* parent)
+BoardView::BoardView(const Board& board, QWidget* parent)
     : QAbstractScrollArea(parent), m_board(board), m_autoScroll(new QTimer(this)) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
@@ -43,32 +43,32 @@ TStringGrid::TStringGrid(const TBoard& board, QWidget* parent)
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   m_autoScroll->setObjectName(QStringLiteral("AutoScroll"));
   m_autoScroll->setInterval(kAutoScrollMs);
-  connect(m_autoScroll, &QTimer::timeout, this, &TStringGrid::autoScrollTick);
+  connect(m_autoScroll, &QTimer::timeout, this, &BoardView::autoScrollTick);
   setFontSpec(m_fontSpec);
   setColor(m_color);
   m_shownRows = rowCount();
   updateScrollRanges();
 }
 
-void TStringGrid::setColWidth(int pixels) {
+void BoardView::setColWidth(int pixels) {
   if (pixels == m_colWidth) return;
   m_colWidth = std::max(0, pixels);
   geometryChanged();
 }
 
-void TStringGrid::setRowHeight(int pixels) {
+void BoardView::setRowHeight(int pixels) {
   if (pixels == m_rowHeight) return;
   m_rowHeight = std::max(0, pixels);
   geometryChanged();
 }
 
-void TStringGrid::setGridLineWidth(int pixels) {
+void BoardView::setGridLineWidth(int pixels) {
   if (pixels == m_lineWidth) return;
   m_lineWidth = std::max(0, pixels);
   geometryChanged();
 }
 
-void TStringGrid::setFontSpec(const FontSpec& font) {
+void BoardView::setFontSpec(const FontSpec& font) {
   m_fontSpec = font;
   m_font = ToQFont(font);
   m_glyphReady.reset();
@@ -76,32 +76,32 @@ void TStringGrid::setFontSpec(const FontSpec& font) {
   viewport()->update();
 }
 
-void TStringGrid::setColor(TColor color) {
+void BoardView::setColor(ColorRef color) {
   m_color = color;
   m_background = ToQColor(color);
   m_lineColor = m_background.lightness() > 96 ? m_background.darker(140) : m_background.lighter(170);
   viewport()->update();
 }
 
-int TStringGrid::rowCount() const { return std::max(1, m_board.RowCount()); }
+int BoardView::rowCount() const { return std::max(1, m_board.RowCount()); }
 
-int TStringGrid::topRow() const { return verticalScrollBar()->value(); }
+int BoardView::topRow() const { return verticalScrollBar()->value(); }
 
-int TStringGrid::leftCol() const { return horizontalScrollBar()->value(); }
+int BoardView::leftCol() const { return horizontalScrollBar()->value(); }
 
-int TStringGrid::fullyVisibleRows() const {
+int BoardView::fullyVisibleRows() const {
   return pitchY() > 0 ? (viewport()->height() + m_lineWidth) / pitchY() : 0;
 }
 
-int TStringGrid::fullyVisibleCols() const {
+int BoardView::fullyVisibleCols() const {
   return pitchX() > 0 ? (viewport()->width() + m_lineWidth) / pitchX() : 0;
 }
 
-QRect TStringGrid::cellRect(int col, int row) const {
+QRect BoardView::cellRect(int col, int row) const {
   return QRect((col - leftCol()) * pitchX(), (row - topRow()) * pitchY(), m_colWidth, m_rowHeight);
 }
 
-std::optional<QPoint> TStringGrid::cellAt(const QPoint& pos) const {
+std::optional<QPoint> BoardView::cellAt(const QPoint& pos) const {
   // Beyond the viewport lies no cell: dragging there is the auto-scroll's business.
   if (!viewport()->rect().contains(pos) || pitchX() <= 0 || pitchY() <= 0) return std::nullopt;
   const int col = leftCol() + pos.x() / pitchX();
@@ -110,7 +110,7 @@ std::optional<QPoint> TStringGrid::cellAt(const QPoint& pos) const {
   return QPoint(col, row);
 }
 
-void TStringGrid::boardChanged() {
+void BoardView::boardChanged() {
   const int rows = rowCount();
   if (m_current.y() >= rows) m_current.setY(rows - 1);
   const bool rowsChanged = rows != m_shownRows;
@@ -120,18 +120,18 @@ void TStringGrid::boardChanged() {
   if (rowsChanged) emit rowCountChanged();
 }
 
-void TStringGrid::endMouseSelection() {
+void BoardView::endMouseSelection() {
   m_selecting = false;
   m_autoScroll->stop();
 }
 
-void TStringGrid::geometryChanged() {
+void BoardView::geometryChanged() {
   updateScrollRanges();
   ensureVisible(m_current.x(), m_current.y());
   viewport()->update();
 }
 
-void TStringGrid::updateScrollRanges() {
+void BoardView::updateScrollRanges() {
   const int rows = std::max(1, fullyVisibleRows());
   const int cols = std::max(1, fullyVisibleCols());
   verticalScrollBar()->setRange(0, std::max(0, rowCount() - rows));
@@ -142,36 +142,36 @@ void TStringGrid::updateScrollRanges() {
   horizontalScrollBar()->setSingleStep(1);
 }
 
-void TStringGrid::resizeEvent(QResizeEvent* event) {
+void BoardView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollRanges();
   emit resized();
 }
 
-void TStringGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void BoardView::scrollContentsBy(int, int) { viewport()->update(); }
 
-void TStringGrid::select(int col, int row) {
+void BoardView::select(int col, int row) {
   m_rejected = false;
-  QPointer<TStringGrid> alive(this);
+  QPointer<BoardView> alive(this);
   emit cellSelected(col, row);
   if (!alive || m_rejected) return;
   setCurrent(col, std::min(row, rowCount() - 1));
 }
 
-void TStringGrid::moveByKey(int col, int row) {
+void BoardView::moveByKey(int col, int row) {
   col = std::clamp(col, 0, kColumns - 1);
   row = std::clamp(row, 0, rowCount() - 1);
   if (QPoint(col, row) != m_current) select(col, row);
 }
 
-void TStringGrid::setCurrent(int col, int row) {
+void BoardView::setCurrent(int col, int row) {
   updateCell(m_current);
   m_current = QPoint(col, row);
   ensureVisible(col, row);
   updateCell(m_current);
 }
 
-void TStringGrid::ensureVisible(int col, int row) {
+void BoardView::ensureVisible(int col, int row) {
   const int rows = std::max(1, fullyVisibleRows());
   const int cols = std::max(1, fullyVisibleCols());
   if (row < topRow())
@@ -184,11 +184,11 @@ void TStringGrid::ensureVisible(int col, int row) {
     horizontalScrollBar()->setValue(col - cols + 1);
 }
 
-void TStringGrid::updateCell(const QPoint& cell) {
+void BoardView::updateCell(const QPoint& cell) {
   viewport()->update(cellRect(cell.x(), cell.y()).adjusted(-1, -1, 1, 1));
 }
 
-void TStringGrid::mousePressEvent(QMouseEvent* event) {
+void BoardView::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton) return;
   const auto cell = cellAt(event->position().toPoint());
@@ -200,9 +200,9 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 // The second press of a double click selects nothing and starts no drag.
-void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
-void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (!m_selecting) return;
   m_lastMouse = event->position().toPoint();
@@ -210,14 +210,14 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
   if (cell && *cell != m_current) select(cell->x(), cell->y());
 }
 
-void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() == Qt::LeftButton) endMouseSelection();
 }
 
 // While the button is held beyond the fully visible cells, walk the current cell
 // toward the pointer one cell a tick on each axis where it lies beyond.
-void TStringGrid::autoScrollTick() {
+void BoardView::autoScrollTick() {
   if (!m_selecting) {
     m_autoScroll->stop();
     return;
@@ -237,7 +237,7 @@ void TStringGrid::autoScrollTick() {
   if (dx != 0 || dy != 0) moveByKey(m_current.x() + dx, m_current.y() + dy);
 }
 
-void TStringGrid::keyPressEvent(QKeyEvent* event) {
+void BoardView::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const int col = m_current.x();
   const int row = m_current.y();
@@ -295,7 +295,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+void BoardView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   const QPoint global = event->reason() == QContextMenuEvent::Keyboard
                             ? viewport()->mapToGlobal(cellRect(m_current.x(), m_current.y()).center())
@@ -303,23 +303,23 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
   emit popupRequested(global);
 }
 
-void TStringGrid::focusInEvent(QFocusEvent* event) {
+void BoardView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   updateCell(m_current);
 }
 
-void TStringGrid::focusOutEvent(QFocusEvent* event) {
+void BoardView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   endMouseSelection();
   updateCell(m_current);
 }
 
-void TStringGrid::hideEvent(QHideEvent* event) {
+void BoardView::hideEvent(QHideEvent* event) {
   endMouseSelection();
   QAbstractScrollArea::hideEvent(event);
 }
 
-void TStringGrid::paintEvent(QPaintEvent* event) {
+void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect area = event->rect();
   painter.fillRect(area, m_background);
@@ -365,7 +365,7 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
   }
 }
 
-const QStaticText& TStringGrid::glyph(unsigned char c) {
+const QStaticText& BoardView::glyph(unsigned char c) {
   QStaticText& g = m_glyphs[c];
   if (!m_glyphReady[c]) {
     g.setText(CellTexts()[c]);
@@ -378,7 +378,7 @@ const QStaticText& TStringGrid::glyph(unsigned char c) {
 }
 
 // The line after each cell, as wide as the line width, across the drawn cells only.
-void TStringGrid::drawGridLines(QPainter& painter, int firstCol, int lastCol, int firstRow, int lastRow) const {
+void BoardView::drawGridLines(QPainter& painter, int firstCol, int lastCol, int firstRow, int lastRow) const {
   const QRect first = cellRect(firstCol, firstRow);
   const QRect last = cellRect(lastCol, lastRow);
   const int x0 = first.left();

@@ -1,4 +1,4 @@
-#include "HelpUnit.h"
+#include "RulesWindow.h"
 
 #include <QIcon>
 #include <QPlainTextEdit>
@@ -12,15 +12,15 @@ QString Line(int before, const char* text, int after = 0) {
 
 }  // namespace
 
-THelpBox::THelpBox(QWidget* parent)
-    : TSecondaryWindow(QStringLiteral("HelpBox"), QStringLiteral("Справка"), QSize(338, 474), parent) {
+RulesWindow::RulesWindow(QWidget* parent)
+    : SecondaryWindow(QStringLiteral("RulesWindow"), QStringLiteral("Справка"), QSize(338, 474), parent) {
   setWindowIcon(QIcon(QStringLiteral(":/help-icon.png")));
   MakeMemo(RulesLines(), this)->setGeometry(0, 0, 338, 474);
 }
 
 // The rules' "Х" in lines 10, 15 and 22 is Cyrillic; the board examples further
 // down use the Latin X that the board itself shows.
-QStringList THelpBox::RulesLines() {
+QStringList RulesWindow::RulesLines() {
   return {
       Line(28, "Правила игры:"),
       Line(28, "============="),

@@ -12,7 +12,7 @@ namespace orv {
 // The byte 0 stands for an empty cell; the rare cell that holds the character
 // 0x00 (only a saved game can bring one) is listed in a side set, so the hot
 // scans stay plain byte loops.
-class TBoard {
+class Board {
 public:
   using Pos = std::int64_t;  // reading-order position: row * 9 + column
 

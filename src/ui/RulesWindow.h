@@ -4,10 +4,10 @@
 
 namespace orv::ui {
 
-class THelpBox : public TSecondaryWindow {
+class RulesWindow : public SecondaryWindow {
   Q_OBJECT
 public:
-  explicit THelpBox(QWidget* parent = nullptr);
+  explicit RulesWindow(QWidget* parent = nullptr);
   // The rules, blanks included.
   static QStringList RulesLines();
 };

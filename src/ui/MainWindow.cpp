@@ -1,0 +1,511 @@
+#include "MainWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+#include <cmath>
+
+#include "Assets.h"
+#include "Controls.h"
+#include "Dialogs.h"
+#include "BoardView.h"
+#include "UiConvert.h"
+
+namespace orv::ui {
+namespace {
+
+const QString kSansSerif = QStringLiteral("MS Sans Serif");
+const QColor kBlue(0, 0, 255);
+
+// The board takes all but the right-hand panel and reaches 8 pixels below the
+// client area; the cover lies under it, a little smaller.
+constexpr int kPanelWidth = 255;
+constexpr int kGridOverhang = 8;
+constexpr int kCoverInsetX = 259;
+constexpr int kCoverOverhang = 5;
+
+void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, color);
+  widget->setPalette(palette);
+}
+
+QFont PanelFont() { return PointFont(kSansSerif, 10, true); }
+
+bool SetIfChanged(QLabel* label, const std::string& text) {
+  const QString value = Q(text);
+  if (label->text() == value) return false;
+  label->setText(value);
+  return true;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs) {
+  setObjectName(QStringLiteral("MainWindow"));
+  // The controller only keeps a reference to this window until a handler runs.
+  m_controller = std::make_unique<GameController>(*this, registry);
+  setFont(PointFont(kSansSerif, 8));
+  setAutoFillBackground(true);
+  SetColor(this, QPalette::Window, ToQColor(0x00B6B6B6));
+  setWindowIcon(WindowIcon());
+  BuildControls();
+  SetFocusOrder();
+  resize(kDesignWidth, kDesignHeight);
+  LayoutControls();
+  CentreOnScreen();
+  ConnectHandlers();
+}
+
+MainWindow::~MainWindow() {
+  // Children outlive the controller; no handler may run once it is gone.
+  m_clockTimer->stop();
+  m_autoZoomTimer->stop();
+  m_controller.reset();
+}
+
+QLabel* MainWindow::StaticText(const char* name, const QString& caption, QPoint designPos) {
+  auto* text = new QLabel(caption, this);
+  text->setObjectName(QLatin1String(name));
+  text->setFont(PanelFont());
+  text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  text->setMargin(1);
+  SetColor(text, QPalette::WindowText, kBlue);
+  Place(text, QRect(designPos, text->sizeHint()));
+  return text;
+}
+
+void MainWindow::Place(QWidget* widget, const QRect& design) {
+  widget->setGeometry(design);
+  m_anchored.push_back({widget, design});
+}
+
+void MainWindow::BuildControls() {
+  m_cover = new Picture(this);
+  m_cover->setObjectName(QStringLiteral("PauseCover"));
+  m_cover->setJpegSource(QStringLiteral(":/cover.jpg"));
+
+  m_boardView = new BoardView(m_controller->Game().Board(), this);
+  m_boardView->setObjectName(QStringLiteral("BoardView"));
+  m_boardView->setGameState(&m_controller->Game().State());
+
+  m_boardMenu = new QMenu(this);
+  m_boardMenu->setObjectName(QStringLiteral("BoardMenu"));
+  m_fillMoreAction = m_boardMenu->addAction(QStringLiteral("Заполнить еще"));
+  m_fillMoreAction->setObjectName(QStringLiteral("FillMoreAction"));
+
+  StaticText("StatusHeading", QStringLiteral("Статус:"), {262, 6});
+  m_statusLine = new StatusLine(this);
+  m_statusLine->setObjectName(QStringLiteral("StatusLine"));
+  m_statusLine->setReadOnly(true);
+  m_statusLine->setFont(PanelFont());
+  SetColor(m_statusLine, QPalette::Base, ToQColor(0x00E6FFE6));
+  SetColor(m_statusLine, QPalette::Text, kBlue);
+  Place(m_statusLine, {262, 28, 246, 22});
+
+  auto makeNumber = [this](const char* name, const QString& text, const QRect& design) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(PointFont(kSansSerif, 24, true));
+    SetColor(label, QPalette::WindowText, kBlue);
+    Place(label, design);
+    return label;
+  };
+  StaticText("FillCountHeading", QStringLiteral("Количество заполнений:"), {262, 66});
+  m_fillCount = makeNumber("FillCount", QStringLiteral("0"), {450, 56, 58, 37});
+  StaticText("CellsLeftHeading", QStringLiteral("Не удалено:"), {262, 102});
+  m_cellsLeft = makeNumber("CellsLeft", QStringLiteral("0"), {450, 92, 58, 37});
+  StaticText("ClockHeading", QStringLiteral("Время игры:"), {262, 138});
+  m_clock = makeNumber("Clock", QStringLiteral("0:00:00"), {362, 128, 116, 37});
+
+  m_playIcon = QIcon(QStringLiteral(":/play.png"));
+  m_pauseIcon = QIcon(QStringLiteral(":/pause.png"));
+  m_playPause = new QToolButton(this);
+  m_playPause->setObjectName(QStringLiteral("PauseButton"));
+  m_playPause->setFocusPolicy(Qt::NoFocus);
+  m_playPause->setCursor(Qt::PointingHandCursor);
+  m_playPause->setIconSize(QSize(17, 16));
+  Place(m_playPause, {481, 134, 25, 25});
+
+  m_groupBox = new QGroupBox(QStringLiteral("Счет:"), this);
+  m_groupBox->setObjectName(QStringLiteral("ScoreBox"));
+  m_groupBox->setFont(PanelFont());
+  SetColor(m_groupBox, QPalette::WindowText, kBlue);
+  Place(m_groupBox, {268, 170, 233, 89});
+  m_score = new QLabel(QStringLiteral("00000"), m_groupBox);
+  m_score->setObjectName(QStringLiteral("Score"));
+  m_score->setFont(PointFont(QStringLiteral("Arial"), 50));
+  m_score->setAlignment(Qt::AlignCenter);
+  SetColor(m_score, QPalette::WindowText, kBlue);
+  m_score->setGeometry(2, 15, 229, 72);
+
+  struct ButtonDesign {
+    const char* name;
+    const char* caption;
+    const char* picture;
+    QRgb color;  // the caption's colour
+    QRect design;
+    int spacing;
+  };
+  // Each caption in its own colour; "От автора" keeps the narrower default spacing.
+  const ButtonDesign buttons[6] = {
+      {"FontButton", "Шрифт", "font", qRgb(128, 128, 128), {386, 300, 85, 27}, 10},
+      {"SaveButton", "Сохранить", "save", qRgb(0, 0, 255), {274, 332, 108, 27}, 10},
+      {"LoadButton", "Загрузить", "load", qRgb(0, 0, 128), {274, 300, 108, 27}, 10},
+      {"NewGameButton", "Новая", "new", qRgb(255, 0, 0), {386, 332, 109, 27}, 10},
+      {"AboutButton", "От автора", "about", qRgb(255, 0, 255), {274, 268, 108, 27}, 4},
+      {"HelpButton", "Помощь", "help", qRgb(0, 128, 128), {386, 268, 109, 27}, 10},
+  };
+  for (int i = 0; i < 6; ++i) {
+    const ButtonDesign& b = buttons[i];
+    auto* button = new CommandButton(QString::fromUtf8(b.caption), assets::buttonIcon(QLatin1String(b.picture)),
+                                    QColor(b.color), b.spacing, this);
+    button->setObjectName(QLatin1String(b.name));
+    button->setFont(PointFont(kSansSerif, 8, true));
+    Place(button, b.design);
+    m_speedButtons[i] = button;
+  }
+
+  m_swatch = new ClickLabel(this);
+  m_swatch->setObjectName(QStringLiteral("ColorSwatch"));
+  m_swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+  m_swatch->setLineWidth(1);
+  m_swatch->setAutoFillBackground(true);
+  m_swatch->setCursor(Qt::PointingHandCursor);
+  SetColor(m_swatch, QPalette::Window, ToQColor(m_swatchColor));
+  Place(m_swatch, {476, 305, 17, 17});
+
+  StaticText("RemovalSymbolHeading", QStringLiteral("Символ удаления"), {262, 377});
+  m_symbolBox = new SymbolEdit(QStringLiteral("X"), this);
+  m_symbolBox->setObjectName(QStringLiteral("RemovalSymbol"));
+  m_symbolBox->setMaxLength(1);
+  m_symbolBox->setFont(PointFont(kSansSerif, 18));
+  Place(m_symbolBox, {420, 370, 33, 33});
+
+  auto makeCheckBox = [this](const char* name, const QString& caption, int y) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(QLatin1String(name));
+    box->setFont(PanelFont());
+    box->setChecked(true);
+    box->setCursor(Qt::PointingHandCursor);
+    SetColor(box, QPalette::WindowText, kBlue);
+    Place(box, {264, y, 236, 20});
+    return box;
+  };
+  m_autoZoomBox = makeCheckBox("AutoZoomBox", QStringLiteral("Авто размер линий"), 414);
+  m_showGridBox = makeCheckBox("ShowGrid", QStringLiteral("Показывать сетку"), 436);
+  m_autoDeleteBox = makeCheckBox("AutoDelete", QStringLiteral("Авто удаление линий"), 458);
+
+  m_zoom = new QSlider(Qt::Horizontal, this);
+  m_zoom->setObjectName(QStringLiteral("Zoom"));
+  m_zoom->setRange(GameController::kZoomMin, GameController::kZoomMax);
+  m_zoom->setValue(24);
+  m_zoom->setSingleStep(1);
+  m_zoom->setPageStep(2);
+  m_zoom->setTickPosition(QSlider::TicksBothSides);
+  m_zoom->setTickInterval(1);
+  m_zoom->setCursor(Qt::PointingHandCursor);
+  Place(m_zoom, {258, 490, 254, 41});
+
+  m_clockTimer = new QTimer(this);
+  m_clockTimer->setObjectName(QStringLiteral("ClockTimer"));
+  m_clockTimer->setInterval(1000);
+  m_autoZoomTimer = new QTimer(this);
+  m_autoZoomTimer->setObjectName(QStringLiteral("AutoZoom"));
+  m_autoZoomTimer->setInterval(1);
+  m_autoZoomTimer->start();
+
+  m_cover->lower();
+}
+
+void MainWindow::ConnectHandlers() {
+  GameController& c = *m_controller;
+  connect(m_boardView, &BoardView::cellSelected, this, [this, &c](int col, int row) {
+    if (!Run([&] { c.OnCellSelected(col, row); })) m_boardView->rejectSelection();
+  });
+  connect(m_boardView, &BoardView::popupRequested, this, &MainWindow::OpenPopupMenu);
+  connect(m_boardView, &BoardView::resized, this, [this, &c] { Run([&] { c.ZoomMayMove(); }); });
+  connect(m_boardView, &BoardView::rowCountChanged, this, [this, &c] { Run([&] { c.ZoomMayMove(); }); });
+
+  auto onClick = [this](QAbstractButton* button, void (GameController::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] {
+      Run([&] { (m_controller.get()->*handler)(); });
+    });
+  };
+  onClick(m_speedButtons[0], &GameController::OnFontClicked);
+  onClick(m_speedButtons[1], &GameController::OnSaveClicked);
+  onClick(m_speedButtons[2], &GameController::OnLoadClicked);
+  onClick(m_speedButtons[3], &GameController::NewGame);
+  onClick(m_speedButtons[4], &GameController::OnAboutClicked);
+  onClick(m_speedButtons[5], &GameController::OnHelpClicked);
+  onClick(m_playPause, &GameController::OnPauseClicked);
+
+  connect(m_swatch, &ClickLabel::clicked, this, [this, &c] { Run([&] { c.OnColorClicked(); }); });
+  connect(m_showGridBox, &QCheckBox::toggled, this, [this, &c] { Run([&] { c.OnShowGridToggled(); }); });
+  connect(m_autoZoomBox, &QCheckBox::toggled, this, [this, &c] { Run([&] { c.OnAutoZoomToggled(); }); });
+  connect(m_zoom, &QSlider::valueChanged, this, [this, &c] { Run([&] { c.OnZoomChanged(); }); });
+  connect(m_symbolBox, &QLineEdit::textChanged, this, [this, &c] { Run([&] { c.OnSymbolEdited(); }); });
+  connect(m_symbolBox, &SymbolEdit::clicked, this, [this, &c] { Run([&] { c.OnSymbolClicked(); }); });
+  connect(m_clockTimer, &QTimer::timeout, this, [this, &c] { Run([&] { c.OnClockTick(); }); });
+  connect(m_autoZoomTimer, &QTimer::timeout, this, [this, &c] { Run([&] { c.OnAutoZoomTick(); }); });
+}
+
+void MainWindow::SetFocusOrder() {
+  QWidget* order[] = {m_zoom, m_boardView, m_showGridBox, m_statusLine, m_autoDeleteBox, m_symbolBox, m_autoZoomBox};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  m_zoom->setFocus();
+}
+
+// The board follows all four edges; each panel control keeps its distance from
+// the right edge and its vertical centre at the same share of the height.
+void MainWindow::LayoutControls() {
+  const int w = width();
+  const int h = height();
+  m_boardView->setGeometry(0, 0, std::max(0, w - kPanelWidth), std::max(0, h + kGridOverhang));
+  m_cover->setGeometry(0, 0, std::max(0, w - kCoverInsetX), std::max(0, h + kCoverOverhang));
+  for (const Anchored& a : m_anchored) {
+    const double centre = (a.design.top() + a.design.height() / 2.0) * h / kDesignHeight;
+    const int top = static_cast<int>(std::lround(centre - a.design.height() / 2.0));
+    a.widget->move(w - (kDesignWidth - a.design.left()), top);
+  }
+}
+
+void MainWindow::CentreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutControls();
+  // A hidden grid (pause, win) gets its own resize only when shown again, but the
+  // automatic zoom follows its size all the same.
+  if (m_boardView->isHidden()) Run([this] { m_controller->ZoomMayMove(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  Run([&] { mayClose = m_controller->OnCloseRequested(); });
+  if (mayClose)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void MainWindow::StartUp(const QString& workingDir, const QStringList& args) {
+  std::vector<std::string> arguments;
+  for (const QString& arg : args) arguments.push_back(arg.toStdString());
+  Run([&] { m_controller->StartUp(workingDir.toStdString(), arguments); });
+}
+
+void MainWindow::SetSecondaryWindows(QDialog* aboutBox, QDialog* winBox, QDialog* helpBox) {
+  m_aboutWindow = aboutBox;
+  m_congratulations = winBox;
+  m_rulesWindow = helpBox;
+}
+
+bool MainWindow::Run(const std::function<void()>& handler) {
+  if (!m_controller) return false;
+  return m_controller->Guard(handler);
+}
+
+void MainWindow::BeforeModal() { m_boardView->endMouseSelection(); }
+
+void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
+  if (!Run([&] { m_fillMoreAction->setEnabled(m_controller->IsFillMoreEnabled()); })) return;
+  BeforeModal();
+  if (m_dialogs.Popup(*m_boardMenu, globalPos) == m_fillMoreAction) Run([&] { m_controller->OnFillMoreChosen(); });
+}
+
+QCheckBox* MainWindow::Box(Option box) const {
+  switch (box) {
+    case Option::ShowGrid: return m_showGridBox;
+    case Option::AutoDelete: return m_autoDeleteBox;
+    case Option::AutoZoom: return m_autoZoomBox;
+  }
+  return m_showGridBox;
+}
+
+// IGameWindow
+
+bool MainWindow::Confirm(const std::string& question) {
+  BeforeModal();
+  return m_dialogs.Confirm(this, Q(question));
+}
+
+void MainWindow::ShowInfo(const std::string& text) {
+  BeforeModal();
+  m_dialogs.Information(this, Q(text));
+}
+
+void MainWindow::SetGridVisible(bool visible) { m_boardView->setVisible(visible); }
+
+void MainWindow::StopClock() { m_clockTimer->stop(); }
+
+bool MainWindow::AutoDelLinesChecked() { return m_autoDeleteBox->isChecked(); }
+
+void MainWindow::SetFillCountText(const std::string& text) { SetIfChanged(m_fillCount, text); }
+
+void MainWindow::SetCellsLeftText(const std::string& text) { SetIfChanged(m_cellsLeft, text); }
+
+void MainWindow::SetStatusText(const std::string& text) {
+  const QString value = Q(text);
+  if (m_statusLine->text() == value) return;
+  m_statusLine->setText(value);
+  m_statusLine->setCursorPosition(0);
+}
+
+// A different text fires textChanged, and so OnSymbolEdited, before this returns.
+void MainWindow::SetRemovalSymbolText(const std::string& text) {
+  const QString value = Q(text);
+  if (m_symbolBox->text() != value) m_symbolBox->setText(value);
+}
+
+void MainWindow::SetScoreText(const std::string& text) { SetIfChanged(m_score, text); }
+
+void MainWindow::ShowCongratulations() {
+  BeforeModal();
+  if (m_congratulations) m_dialogs.ShowModal(*m_congratulations);
+}
+
+void MainWindow::BoardChanged() { m_boardView->boardChanged(); }
+
+// IMainWindow
+
+void MainWindow::ShowError(const std::string& text) {
+  BeforeModal();
+  m_dialogs.Error(this, Q(text));
+}
+
+void MainWindow::ShowAboutWindow() {
+  BeforeModal();
+  if (m_aboutWindow) m_dialogs.ShowModal(*m_aboutWindow);
+}
+
+void MainWindow::ShowRulesWindow() {
+  BeforeModal();
+  if (m_rulesWindow) m_dialogs.ShowModal(*m_rulesWindow);
+}
+
+void MainWindow::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }
+
+bool MainWindow::WindowStateNormal() {
+  return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+void MainWindow::SetWindowMaximized(bool maximized) {
+  Qt::WindowStates state = windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+  if (maximized) state |= Qt::WindowMaximized;
+  setWindowState(state);
+}
+
+void MainWindow::StartClock() {
+  if (!m_clockTimer->isActive()) m_clockTimer->start();
+}
+
+bool MainWindow::ClockRunning() { return m_clockTimer->isActive(); }
+
+void MainWindow::SetClockText(const std::string& text) { SetIfChanged(m_clock, text); }
+
+bool MainWindow::GridVisible() { return !m_boardView->isHidden(); }
+
+void MainWindow::SetCoverVisible(bool visible) { m_cover->setVisible(visible); }
+
+bool MainWindow::CoverVisible() { return !m_cover->isHidden(); }
+
+void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
+  m_picture = picture;
+  m_playPause->setIcon(picture == PlayPausePicture::Play ? m_playIcon : m_pauseIcon);
+}
+
+void MainWindow::StartAutoZoom() {
+  if (!m_autoZoomTimer->isActive()) m_autoZoomTimer->start();
+}
+
+void MainWindow::StopAutoZoom() { m_autoZoomTimer->stop(); }
+
+bool MainWindow::AutoZoomRunning() { return m_autoZoomTimer->isActive(); }
+
+int MainWindow::GridColWidth() { return m_boardView->colWidth(); }
+
+int MainWindow::GridRowHeight() { return m_boardView->rowHeight(); }
+
+void MainWindow::SetGridColWidth(int pixels) { m_boardView->setColWidth(pixels); }
+
+void MainWindow::SetGridRowHeight(int pixels) { m_boardView->setRowHeight(pixels); }
+
+FontSpec MainWindow::GridFont() { return m_boardView->fontSpec(); }
+
+void MainWindow::SetGridFont(const FontSpec& font) { m_boardView->setFontSpec(font); }
+
+void MainWindow::SetGridLineWidth(int pixels) { m_boardView->setGridLineWidth(pixels); }
+
+int MainWindow::GridLineWidth() { return m_boardView->gridLineWidth(); }
+
+void MainWindow::SetGridColor(ColorRef color) { m_boardView->setColor(color); }
+
+int MainWindow::GridClientWidth() { return m_boardView->width(); }
+
+int MainWindow::GridClientHeight() { return m_boardView->height(); }
+
+int MainWindow::GridRowCountShown() { return m_boardView->rowCount(); }
+
+void MainWindow::SetSwatchColor(ColorRef color) {
+  m_swatchColor = color;
+  SetColor(m_swatch, QPalette::Window, ToQColor(color));
+}
+
+ColorRef MainWindow::SwatchColor() { return m_swatchColor; }
+
+int MainWindow::ZoomPosition() { return m_zoom->value(); }
+
+void MainWindow::SetZoomPosition(int position) { m_zoom->setValue(position); }
+
+bool MainWindow::Checked(Option box) { return Box(box)->isChecked(); }
+
+void MainWindow::SetChecked(Option box, bool checked) { Box(box)->setChecked(checked); }
+
+std::string MainWindow::RemovalSymbolText() { return m_symbolBox->text().toStdString(); }
+
+void MainWindow::SelectRemovalSymbol() { m_symbolBox->selectAll(); }
+
+bool MainWindow::RunFontDialog(FontSpec& font) {
+  BeforeModal();
+  QFont chosen = ToDialogFont(font);
+  if (!m_dialogs.ChooseFont(this, chosen)) return false;
+  MergeDialogFont(chosen, font);
+  return true;
+}
+
+bool MainWindow::RunColorDialog(ColorRef& color) {
+  BeforeModal();
+  QColor chosen = ToQColor(color);
+  if (!m_dialogs.ChooseColor(this, chosen)) return false;
+  color = FromQColor(chosen);
+  return true;
+}
+
+std::optional<std::string> MainWindow::RunOpenDialog(const FileDialogSpec& dialog) {
+  BeforeModal();
+  const auto path = m_dialogs.OpenFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
+  if (!path) return std::nullopt;
+  return path->toStdString();
+}
+
+std::optional<std::string> MainWindow::RunSaveDialog(const FileDialogSpec& dialog) {
+  BeforeModal();
+  const auto path = m_dialogs.SaveFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
+  if (!path) return std::nullopt;
+  return path->toStdString();
+}
+
+}  // namespace orv::ui
