@@ -1,5 +1,5 @@
 // FileRegistry over a fuzzed store file: reads never fail loudly, a written value
-// reads back, and the rewrite keeps every other value the file held.
+// reads back after the flush, and the rewrite keeps every other value the file held.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -71,10 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reg.ReadRegValue(orv::RegRoot::CurrentUser, key, name);
 
   reg.WriteRegValue(orv::RegRoot::CurrentUser, key, name, text);
+  Check(reg.Flush());
   const std::string plainName(name.c_str());  // names end at a zero byte
-  if (text.size() < 256) Check(reg.ReadRegValue(orv::RegRoot::CurrentUser, key, name) == text);
-  if (Lower(plainName) != "version")
-    Check(reg.ReadRegValue(orv::RegRoot::CurrentUser, key, "Version") == versionBefore);
-  Check(reg.ReadRegValue(orv::RegRoot::CurrentUser, "", "") == rootBefore);
+  // What this copy holds and what the next start reads from the file agree.
+  orv::FileRegistry next(Folder());
+  for (orv::FileRegistry* r : {&reg, &next}) {
+    if (text.size() < 256) Check(r->ReadRegValue(orv::RegRoot::CurrentUser, key, name) == text);
+    if (Lower(plainName) != "version")
+      Check(r->ReadRegValue(orv::RegRoot::CurrentUser, key, "Version") == versionBefore);
+    Check(r->ReadRegValue(orv::RegRoot::CurrentUser, "", "") == rootBefore);
+  }
   return 0;
 }

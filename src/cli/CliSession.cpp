@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Cp1251.h"
+#include "PrintableText.h"
 
 namespace orv {
 
@@ -76,7 +77,7 @@ void CliSession::Execute(const std::string& line) {
   } else if (cmd == "tick" && args <= 1) {
     long long n = 1;
     if (args == 1 && (!ParseInt(words[1], n) || n < 0)) return Refuse("tick needs a count of 0 or more");
-    for (long long i = 0; i < n && m_window.ClockRunning(); ++i) c.ControlChanged(Control::ClockTimer);
+    if (m_window.ClockRunning()) c.Guard([&] { c.ClockTicks(static_cast<std::uint64_t>(n)); });
   } else if (cmd == "pause" && args == 0) {
     c.ControlChanged(Control::PauseButton);
   } else if ((cmd == "save" || cmd == "load") && args <= 1) {
@@ -94,6 +95,8 @@ void CliSession::Execute(const std::string& line) {
     Refuse("unknown or malformed command: " + line);
   }
 }
+
+void CliSession::Refuse(const std::string& why) { m_out << "refused: " << Printable(why) << '\n'; }
 
 void CliSession::Click(const std::vector<std::string>& words) {
   long long col = 0, row = 0;
@@ -134,12 +137,12 @@ void CliSession::Menu(bool choose) {
 }
 
 void CliSession::PrintShow() {
-  m_out << "fills: " << m_window.FillCountText() << '\n'
-        << "left: " << m_window.CellsLeftText() << '\n'
-        << "time: " << m_window.ClockText() << '\n'
-        << "status: " << m_window.StatusLineText() << '\n'
-        << "symbol: " << m_window.RemovalSymbolText() << '\n'
-        << "score: " << m_window.ScoreText() << '\n'
+  m_out << "fills: " << Printable(m_window.FillCountText()) << '\n'
+        << "left: " << Printable(m_window.CellsLeftText()) << '\n'
+        << "time: " << Printable(m_window.ClockText()) << '\n'
+        << "status: " << Printable(m_window.StatusLineText()) << '\n'
+        << "symbol: " << Printable(m_window.RemovalSymbolText()) << '\n'
+        << "score: " << Printable(m_window.ScoreText()) << '\n'
         << "rows: " << m_controller.Game().Board().RowCount() << '\n';
   PrintBoard();
 }
@@ -167,7 +170,7 @@ void CliSession::PrintState() {
         << "LeftCount: " << s.LeftCount << '\n'
         << "Score: " << s.Score << '\n'
         << "Clock: " << clock.Hours << ' ' << clock.Minutes << ' ' << clock.Seconds << '\n'
-        << "StatusText: " << StatusText(s.Status) << '\n'
+        << "StatusText: " << Printable(std::string(StatusText(s.Status))) << '\n'
         << "DelSymbol: " << (s.DelSymbol ? CellNotation(s.DelSymbol) : std::string()) << '\n'
         << "AddAllowed: " << YesNo(s.AddAllowed) << '\n'
         << "Playing: " << YesNo(m_controller.Session().Playing) << '\n'

@@ -27,7 +27,7 @@ public:
   static std::string CellNotation(CellText cell);
 
 private:
-  void Refuse(const std::string& why) { m_out << "refused: " << why << '\n'; }
+  void Refuse(const std::string& why);
   void Click(const std::vector<std::string>& words);
   void Menu(bool choose);
   void TakeBackOrRedo(bool undo);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameController.h"
+#include "PrintableText.h"
 
 namespace orv {
 
@@ -22,11 +23,13 @@ bool TextWindow::Confirm(const std::string& question) {
     yes = m_confirmAnswers.front();
     m_confirmAnswers.pop_front();
   }
-  Modal("confirm: " + question + " -> " + (yes ? "yes" : "no"));
+  Modal("confirm: " + Printable(question) + " -> " + (yes ? "yes" : "no"));
   return yes;
 }
 
-void TextWindow::ShowInfo(const std::string& text) { Modal("info: " + text); }
+void TextWindow::ShowInfo(const std::string& text) { Modal("info: " + Printable(text)); }
+
+void TextWindow::ShowError(const std::string& text) { Modal("error: " + Printable(text)); }
 
 void TextWindow::Modal(const std::string& line) {
   m_out << line << '\n';
@@ -39,6 +42,7 @@ void TextWindow::SetRemovalSymbolText(const std::string& text) {
   m_symbolSelected = false;
   if (m_controller) m_controller->ControlChanged(Control::RemovalSymbolEdited);
 }
+
 
 void TextWindow::TypeIntoSymbolBox(const std::string& utf8) {
   // With room for one character, only the first replaces the selection; the rest is refused.

@@ -14,8 +14,8 @@ namespace orv {
 class GameController;
 
 // The main window as plain state, for the text front end and for tests: every
-// box and modal window prints one line, and setting a control fires its handler
-// as the real window's signals do.
+// box and modal window prints one line (its text made Printable), and setting a
+// control fires its handler as the real window's signals do.
 class TextWindow : public IMainWindow {
 public:
   explicit TextWindow(std::ostream& out) : m_out(out) {}
@@ -59,7 +59,7 @@ public:
   // The cells the last hint marked: column and row of each.
   const std::array<int, 4>& Hint() const { return m_hint; }
 
-  void ShowError(const std::string& text) override { Modal("error: " + text); }
+  void ShowError(const std::string& text) override;
   void ShowAboutWindow() override { Modal("window: От автора"); }
   void ShowRulesWindow() override { Modal("window: Справка"); }
   void SetCaption(const std::string& text) override { m_caption = text; }

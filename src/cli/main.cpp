@@ -13,6 +13,7 @@
 #include "AtomicFile.h"
 #include "CliSession.h"
 #include "OrvendaVersion.h"
+#include "PrintableText.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ constexpr const char* kUsage =
 
 int CannotRead(const char* path, int error) {
   std::cout.flush();
-  std::cerr << "orvenda-cli: cannot read " << path << ": " << (error != 0 ? std::strerror(error) : "read error") << '\n';
+  std::cerr << "orvenda-cli: cannot read " << orv::Printable(path) << ": "
+            << orv::Printable(error != 0 ? std::strerror(error) : "read error") << '\n';
   return 2;
 }
 

@@ -25,6 +25,11 @@ constexpr const char* kSymbolIsMarker =
     "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
 constexpr const char* kSymbolNotInCodePage =
     "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
+constexpr const char* kSettingsNotStoredBefore =
+    "Настройки не удалось сохранить: место хранения настроек недоступно для записи (";
+constexpr const char* kSettingsNotStoredAfter = "). Изменения настроек не сохранятся.";
+// What a stored removal symbol that is a file marker gives instead.
+constexpr unsigned char kDefaultDelSymbol = 'X';
 
 // The save-game file's own markers: a removal symbol among them would not load back.
 bool IsFileMarker(unsigned char c) {
@@ -93,9 +98,10 @@ bool GameController::Guard(const std::function<void()>& handler) {
 void GameController::StartUp(const std::string& workingDir, const std::vector<std::string>& args) {
   m_session.StartDir = workingDir;
   m_session.StartFile = StartFileFromArgs(args);
-  if (m_registry && RegisterFileType(*m_registry, m_session.StartDir)) {
-    if (m_desktopRegistration) m_desktopRegistration();
-    m_window.ShowInfo(kFileTypeRegisteredMessage);
+  if (m_registry) {
+    const Registration registration = RegisterFileType(*m_registry, m_session.StartDir);
+    if (registration != Registration::Present && m_desktopRegistration) m_desktopRegistration();
+    if (registration == Registration::Written) m_window.ShowInfo(kFileTypeRegisteredMessage);
   }
   m_openDialog = FileDialogSpec{};
   m_saveDialog = FileDialogSpec{};
@@ -126,6 +132,12 @@ bool GameController::OnCloseRequested() {
 
 void GameController::OnClockTick() {
   m_game.Clock().Tick();
+  m_window.SetClockText(m_game.Clock().Text());
+}
+
+void GameController::ClockTicks(std::uint64_t count) {
+  if (count == 0) return;
+  m_game.Clock().Advance(count);
   m_window.SetClockText(m_game.Clock().Text());
 }
 
@@ -358,6 +370,12 @@ std::string GameController::ReadSetting(const char* name) {
   return m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
 }
 
+std::optional<std::int32_t> GameController::ReadNumberSetting(const char* name) {
+  std::optional<std::int32_t> number;
+  Guard([&] { number = StrToInt(ReadSetting(name)); });
+  return number;
+}
+
 void GameController::WriteSetting(const char* name, const std::string& text) {
   m_registry->WriteRegValue(RegRoot::CurrentUser, kSettingsKey, name, text);
 }
@@ -375,26 +393,33 @@ void GameController::StoreSettings() {
   WriteSetting("FontSize", std::to_string(m_fontDialogFont.size));
   WriteSetting("WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized");
   WriteSetting("AutoZoom", PlusMinus(m_window.Checked(Option::AutoZoom)));
+  if (m_registry->Flush() || m_toldSettingsNotStored) return;
+  m_toldSettingsNotStored = true;
+  m_window.ShowInfo(kSettingsNotStoredBefore + m_registry->Location(RegRoot::CurrentUser, kSettingsKey) +
+                    kSettingsNotStoredAfter);
 }
 
 void GameController::ApplyStoredSettings() {
   if (!m_registry) return;
   GameState& state = m_game.State();
   state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
+  // Typing a file marker is refused; one stored by hand would make the next save unreadable.
+  if (state.DelSymbol && IsFileMarker(*state.DelSymbol)) state.DelSymbol = kDefaultDelSymbol;
   m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
-  m_window.SetZoomPosition(StrToInt(ReadSetting("Magnify")));
+  // A value that is no number keeps what the control holds, and the rest still applies.
+  if (const auto zoom = ReadNumberSetting("Magnify")) m_window.SetZoomPosition(*zoom);
   m_window.SetChecked(Option::ShowGrid, ReadSetting("ShowGrid") == "+");
   m_window.SetChecked(Option::AutoDelete, ReadSetting("AutoDelLines") == "+");
-  m_colorDialogColor = StrToInt(ReadSetting("BackGroundColor"));
+  if (const auto color = ReadNumberSetting("BackGroundColor")) m_colorDialogColor = *color;
   ApplyBoardColor();
-  m_fontDialogFont.color = StrToInt(ReadSetting("FontColor"));
+  if (const auto color = ReadNumberSetting("FontColor")) m_fontDialogFont.color = *color;
   FontSpec font = m_window.GridFont();
   font.color = m_fontDialogFont.color;
   m_window.SetGridFont(font);
   if (const std::string name = ReadSetting("FontName"); !name.empty()) m_fontDialogFont.name = Cp1251ToUtf8(name);
   font.name = m_fontDialogFont.name;
   m_window.SetGridFont(font);
-  m_fontDialogFont.size = StrToInt(ReadSetting("FontSize"));
+  if (const auto size = ReadNumberSetting("FontSize")) m_fontDialogFont.size = *size;
   font.size = m_fontDialogFont.size;
   m_window.SetGridFont(font);
   m_window.SetWindowMaximized(ReadSetting("WindowState") != "Normal");

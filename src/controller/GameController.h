@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,8 @@ public:
 
   // Clock and pause.
   void OnClockTick();
+  // `count` ticks at once: the clock as that many ticks leave it, the label set once.
+  void ClockTicks(std::uint64_t count);
   void OnPauseClicked();
 
   // Secondary windows.
@@ -154,6 +158,8 @@ private:
   // The kept game, as a command-line game loads; a missing or damaged one leaves the new game.
   void Resume();
   std::string ReadSetting(const char* name);
+  // The stored number, or nothing after the error box when it is no number.
+  std::optional<std::int32_t> ReadNumberSetting(const char* name);
   void WriteSetting(const char* name, const std::string& text);
 
   IMainWindow& m_window;
@@ -169,6 +175,7 @@ private:
   bool m_won = false;  // the game on the board has been won
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
+  bool m_toldSettingsNotStored = false;
 };
 
 }  // namespace orv

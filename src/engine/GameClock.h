@@ -13,6 +13,8 @@ struct GameClock {
   std::int32_t Seconds = 0;
 
   void Tick();
+  // `ticks` ticks at once, exactly as that many Tick calls would leave the clock.
+  void Advance(std::uint64_t ticks);
   // "H:MM:SS", hours without leading zeros.
   std::string Text() const;
   void Reset() { Hours = Minutes = Seconds = 0; }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -260,8 +261,8 @@ std::string FormatRegFile(const RegFile& file, std::string_view rootName) {
 }
 
 #ifndef _WIN32
-// Serialises the read-change-replace of a write between copies of the program, so
-// one copy's value is not lost to another's stale read. Without a lock the write
+// Serialises the read-merge-replace of a flush between copies of the program, so
+// one copy's values are not lost to another's stale read. Without a lock the flush
 // still goes ahead.
 class FolderLock {
 public:
@@ -284,13 +285,62 @@ private:
 };
 #endif
 
+// The file's keys; nothing when it exists but cannot be read (a folder, no
+// permission), which a write must leave alone. A missing, damaged or oversized
+// file holds no keys.
+std::optional<RegFile> ReadRegFile(const std::string& path, std::string_view rootName) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > FileRegistry::kMaxFileBytes) return RegFile{};
+  try {
+    const FileBytes bytes = ReadFileBytes(path);
+    if (bytes.View().size() > FileRegistry::kMaxFileBytes) return RegFile{};
+    return ParseRegFile(bytes.View(), rootName).value_or(RegFile{});
+  } catch (const FileError& e) {
+    if (e.ErrorCode() == ENOENT) return RegFile{};
+    return std::nullopt;
+  }
+}
+
+// `changes` set over `file`: the file keeps its own spelling of names it has.
+void Merge(RegFile& file, const RegFile& changes) {
+  for (const RegKey& key : changes.Keys()) {
+    RegKey& target = file.Open(key.path);
+    for (const RegValue& value : key.values) target.Set(value.name, value.data);
+  }
+}
+
 }  // namespace
 
+// One root: its file as read at first use, with this run's writes set over it,
+// and those writes alone, for the next Flush.
+struct FileRegistry::Cache {
+  RegFile file;
+  RegFile changes;
+  bool dirty = false;
+};
+
 FileRegistry::FileRegistry(std::string folder) : m_folder(std::move(folder)) {}
+FileRegistry::~FileRegistry() = default;
+FileRegistry::FileRegistry(FileRegistry&&) noexcept = default;
+FileRegistry& FileRegistry::operator=(FileRegistry&&) noexcept = default;
 
 std::string FileRegistry::FilePath(RegRoot root) const {
   const std::string name = std::string(RootName(root)) + ".reg";
   return m_folder.empty() ? name : m_folder + "/" + name;
+}
+
+std::string FileRegistry::Location(RegRoot, const std::string&) const {
+  return m_folder.empty() ? "домашняя папка не найдена" : m_folder;
+}
+
+FileRegistry::Cache& FileRegistry::CacheOf(RegRoot root) {
+  std::unique_ptr<Cache>& cache = m_caches[root == RegRoot::CurrentUser ? 0 : 1];
+  if (!cache) {
+    cache = std::make_unique<Cache>();
+    if (!m_folder.empty()) cache->file = ReadRegFile(FilePath(root), RootName(root)).value_or(RegFile{});
+  }
+  return *cache;
 }
 
 std::string FileRegistry::ReadRegValue(RegRoot root, const std::string& keyPath,
@@ -298,9 +348,7 @@ std::string FileRegistry::ReadRegValue(RegRoot root, const std::string& keyPath,
   try {
     const auto path = NormalKeyPath(AsCString(keyPath));
     if (!path) return {};
-    auto file = ParseRegFile(ReadFileBytes(FilePath(root)).View(), RootName(root));
-    if (!file) return {};
-    RegKey* key = file->Find(*path);
+    RegKey* key = CacheOf(root).file.Find(*path);
     if (key == nullptr) return {};
     RegValue* value = key->Find(AsCString(name));
     if (value == nullptr || value->data.size() + 1 > kValueBuffer) return {};
@@ -314,28 +362,53 @@ void FileRegistry::WriteRegValue(RegRoot root, const std::string& keyPath, const
                                  const std::string& text) {
   try {
     const auto path = NormalKeyPath(AsCString(keyPath));
-    if (!path) return;
-    if (!m_folder.empty()) {
-      std::error_code ec;
-      std::filesystem::create_directories(m_folder, ec);
-      if (ec) return;
+    if (!path) {
+      m_writeRefused = true;
+      return;
     }
+    Cache& cache = CacheOf(root);
+    cache.file.Open(*path).Set(AsCString(name), text);
+    cache.changes.Open(*path).Set(AsCString(name), text);
+    cache.dirty = true;
+  } catch (...) {
+    m_writeRefused = true;
+  }
+}
+
+bool FileRegistry::Flush() {
+  bool stored = !m_writeRefused;
+  m_writeRefused = false;
+  for (const RegRoot root : {RegRoot::CurrentUser, RegRoot::ClassesRoot}) {
+    const Cache* cache = m_caches[root == RegRoot::CurrentUser ? 0 : 1].get();
+    if (cache != nullptr && cache->dirty && !FlushRoot(root)) stored = false;
+  }
+  return stored;
+}
+
+// Writes that fail are dropped, as the registry's own would be: each Flush answers
+// for its own writes only.
+bool FileRegistry::FlushRoot(RegRoot root) {
+  Cache& cache = CacheOf(root);
+  const RegFile changes = std::exchange(cache.changes, RegFile{});
+  cache.dirty = false;
+  if (m_folder.empty()) return false;
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    if (ec) return false;
 #ifndef _WIN32
-    FolderLock lock(m_folder.empty() ? std::string(".") : m_folder);
+    // Another copy's flush between our read and rename would be lost.
+    FolderLock lock(m_folder);
 #endif
     const std::string filePath = FilePath(root);
-    std::optional<RegFile> file;
-    try {
-      file = ParseRegFile(ReadFileBytes(filePath).View(), RootName(root));
-    } catch (const FileError& e) {
-      // Only a missing file starts a new one; a file that exists but cannot be
-      // read is left alone rather than replaced by one value.
-      if (e.ErrorCode() != ENOENT) return;
-    }
-    if (!file) file.emplace();
-    file->Open(*path).Set(AsCString(name), text);
-    WriteFileAtomically(filePath, FormatRegFile(*file, RootName(root)));
+    std::optional<RegFile> onDisk = ReadRegFile(filePath, RootName(root));
+    if (!onDisk) return false;
+    Merge(*onDisk, changes);
+    WriteFileAtomically(filePath, FormatRegFile(*onDisk, RootName(root)));
+    cache.file = std::move(*onDisk);
+    return true;
   } catch (...) {
+    return false;
   }
 }
 
@@ -344,11 +417,13 @@ std::string DefaultRegistryFolder() {
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/orvenda";
   const char* home = std::getenv("HOME");
 #ifndef _WIN32
-  if (home == nullptr || home[0] == '\0') {
-    if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+  if (home == nullptr || home[0] != '/') {
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw != nullptr ? pw->pw_dir : nullptr;
   }
 #endif
-  if (home == nullptr || home[0] == '\0') return ".config/orvenda";
+  // A relative folder would put the settings wherever the game was started from.
+  if (home == nullptr || home[0] != '/') return {};
   return std::string(home) + "/.config/orvenda";
 }
 

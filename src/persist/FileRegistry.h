@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Registry.h"
@@ -19,24 +21,46 @@ namespace orv {
 // "\\" stands for a backslash, "\"" for a quote and "\xHH" (two hex digits) for
 // any byte below 0x20 or 0x7F, so every byte survives and no value breaks a line.
 // Key names cannot hold control bytes (regedit's headers have no escapes); a write
-// to such a key fails. A file without the "REGEDIT4" line counts as damaged and
-// reads as empty; lines that do not parse are skipped, and dropped by the next write.
+// to such a key fails. A file without the "REGEDIT4" line, or larger than
+// kMaxFileBytes, counts as damaged and reads as empty; lines that do not parse are
+// skipped, and dropped by the next write.
+//
+// Each file is read once, at its first use; writes wait for Flush, which merges
+// them into the file as it is on disk then, so values another copy of the program
+// stored meanwhile stay. An empty folder is no store: reads give "", Flush fails.
 class FileRegistry : public IRegistry {
 public:
+  // No store of a few settings grows this big; reading a larger one at every start
+  // would only hold the game up.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
   explicit FileRegistry(std::string folder);
+  ~FileRegistry() override;
+  FileRegistry(FileRegistry&&) noexcept;
+  FileRegistry& operator=(FileRegistry&&) noexcept;
 
   std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) override;
   void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
                      const std::string& text) override;
+  bool Flush() override;
+  // The folder, or a note that there is none.
+  std::string Location(RegRoot root, const std::string& keyPath) const override;
 
   const std::string& Folder() const { return m_folder; }
   std::string FilePath(RegRoot root) const;
 
 private:
+  struct Cache;
+  Cache& CacheOf(RegRoot root);
+  bool FlushRoot(RegRoot root);
+
   std::string m_folder;
+  std::unique_ptr<Cache> m_caches[2];
+  bool m_writeRefused = false;
 };
 
-// $XDG_CONFIG_HOME/orvenda, or ~/.config/orvenda when that is unset or not absolute.
+// $XDG_CONFIG_HOME/orvenda, or ~/.config/orvenda when that is unset or not absolute;
+// empty when there is no absolute home folder either.
 std::string DefaultRegistryFolder();
 
 }  // namespace orv

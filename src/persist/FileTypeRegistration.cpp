@@ -37,9 +37,9 @@ std::string ToCp1251Lossy(std::string_view utf8) {
 
 }  // namespace
 
-bool RegisterFileType(IRegistry& reg, const std::string& startDirUtf8) {
+Registration RegisterFileType(IRegistry& reg, const std::string& startDirUtf8) {
   constexpr RegRoot root = RegRoot::ClassesRoot;
-  if (!reg.ReadRegValue(root, ".Orv", "").empty()) return false;
+  if (!reg.ReadRegValue(root, ".Orv", "").empty()) return Registration::Present;
 
   const std::string dir = ToCp1251Lossy(startDirUtf8);
   reg.WriteRegValue(root, ".Orv", "", "Orv_auto_file");
@@ -47,7 +47,7 @@ bool RegisterFileType(IRegistry& reg, const std::string& startDirUtf8) {
   reg.WriteRegValue(root, "Orv_auto_file\\DefaultIcon", "", dir + "\\Orvenda.exe,0");
   reg.WriteRegValue(root, "Orv_auto_file\\shell\\open\\command", "",
                     "\"" + dir + "\\Orvenda.exe\" %1");
-  return true;
+  return reg.Flush() ? Registration::Written : Registration::Failed;
 }
 
 }  // namespace orv

@@ -10,10 +10,15 @@ namespace orv {
 inline constexpr const char* kFileTypeRegisteredMessage =
     "Расширение *.Orv зарегестрировано в реестре Windows.";
 
+enum class Registration {
+  Present,  // ".Orv" names a program already: nothing written
+  Written,  // the four values are stored: the caller shows kFileTypeRegisteredMessage
+  Failed,   // they could not be stored; the next start tries again
+};
+
 // Registers ".Orv" under HKEY_CLASSES_ROOT unless its default value is already set,
 // whichever program it names. `startDirUtf8` is the working directory, taken as the
-// program's folder. True when the four values were written (whatever the writes
-// achieved): the caller then shows kFileTypeRegisteredMessage.
-bool RegisterFileType(IRegistry& reg, const std::string& startDirUtf8);
+// program's folder.
+Registration RegisterFileType(IRegistry& reg, const std::string& startDirUtf8);
 
 }  // namespace orv

@@ -9,6 +9,7 @@ enum class RegRoot { CurrentUser, ClassesRoot };
 
 // The two registry operations everything goes through, with the registry's rules:
 // reading gives "" on any failure, writing creates missing keys, neither throws.
+// A store may hold written values back until Flush, which says whether they stuck.
 class IRegistry {
 public:
   virtual ~IRegistry() = default;
@@ -16,6 +17,10 @@ public:
   virtual std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) = 0;
   virtual void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
                              const std::string& text) = 0;
+  // Stores what was written since the last Flush. False when any of it is not stored.
+  virtual bool Flush() = 0;
+  // Where a key is kept, for a message that it cannot be written (UTF-8).
+  virtual std::string Location(RegRoot root, const std::string& keyPath) const = 0;
 };
 
 // The registry of this system: the Windows registry on Windows; elsewhere a

@@ -9,6 +9,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "Cp1251.h"
+
 namespace orv {
 
 namespace {
@@ -93,13 +95,26 @@ void WinRegistry::WriteRegValue(RegRoot root, const std::string& keyPath, const 
   wchar_t noClass[] = L"";
   if (RegCreateKeyExW(RootKey(root), WideName(keyPath).c_str(), 0, noClass, REG_OPTION_NON_VOLATILE,
                       KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
+                      nullptr) != ERROR_SUCCESS) {
+    m_writeFailed = true;
     return;
-  // The text and its terminating zero; the outcome is not looked at.
+  }
+  // The text and its terminating zero.
   const std::wstring data = Wide(text) + L'\0';
-  RegSetValueExW(key, WideName(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),
-                 static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+  if (RegSetValueExW(key, WideName(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),
+                     static_cast<DWORD>(data.size() * sizeof(wchar_t))) != ERROR_SUCCESS)
+    m_writeFailed = true;
   RegCloseKey(key);
+}
+
+bool WinRegistry::Flush() {
+  const bool stored = !m_writeFailed;
+  m_writeFailed = false;
+  return stored;
+}
+
+std::string WinRegistry::Location(RegRoot root, const std::string& keyPath) const {
+  return std::string(RootName(root)) + "\\" + Cp1251ToUtf8(keyPath);
 }
 
 }  // namespace orv

@@ -14,6 +14,13 @@ public:
   std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) override;
   void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
                      const std::string& text) override;
+  // Each write goes to the registry at once; this tells whether all since the last call did.
+  bool Flush() override;
+  // "HKEY_CURRENT_USER\SOFTWARE\Orvenda" and the like.
+  std::string Location(RegRoot root, const std::string& keyPath) const override;
+
+private:
+  bool m_writeFailed = false;
 };
 
 }  // namespace orv

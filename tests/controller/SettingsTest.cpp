@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,14 @@ public:
                      const std::string& text) override {
     m_log << "write " << Where(root, keyPath, name) << '=' << Cp1251ToUtf8(text) << '\n';
     m_inner.WriteRegValue(root, keyPath, name, text);
+  }
+  bool Flush() override {
+    const bool stored = m_inner.Flush();
+    m_log << "flush " << (stored ? "stored" : "failed") << '\n';
+    return stored;
+  }
+  std::string Location(RegRoot root, const std::string& keyPath) const override {
+    return m_inner.Location(root, keyPath);
   }
 
 private:
@@ -189,10 +198,20 @@ const Look& LookOf(const std::string& value) {
   throw std::logic_error("no look for " + value);
 }
 
+std::string NotStoredMessage(const std::string& folder) {
+  return "info: Настройки не удалось сохранить: место хранения настроек недоступно для записи (" + folder +
+         "). Изменения настроек не сохранятся.";
+}
+
 class Settings : public ::testing::Test {
 protected:
-  std::string Stored(const std::string& name) { return registry.ReadRegValue(RegRoot::CurrentUser, kKey, name); }
-  std::string Classes(const std::string& key) { return registry.ReadRegValue(RegRoot::ClassesRoot, key, ""); }
+  // What the store's files hold now, as the next start would read them.
+  std::string Stored(const std::string& name) {
+    return FileRegistry(registry.Folder()).ReadRegValue(RegRoot::CurrentUser, kKey, name);
+  }
+  std::string Classes(const std::string& key) {
+    return FileRegistry(registry.Folder()).ReadRegValue(RegRoot::ClassesRoot, key, "");
+  }
   std::string StoreFile() { return ReadTestFile(registry.FilePath(RegRoot::CurrentUser)); }
 
   // Writes `values` with `changes` made: a text replaces the value, nothing leaves it out.
@@ -204,6 +223,7 @@ protected:
       else values.erase(it);
     }
     for (const auto& [name, text] : values) registry.WriteRegValue(RegRoot::CurrentUser, kKey, name, text);
+    ASSERT_TRUE(registry.Flush());
   }
 
   TempDir store;
@@ -220,6 +240,7 @@ TEST_F(Settings, FirstRunWritesTheElevenValuesAndReadsNone) {
   const std::string printed = run.Printed();
   EXPECT_EQ(Lines(printed, "HKEY_CURRENT_USER"), expected);
   EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
+  EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{kRegistered});
 
   // Showgrid keeps the spelling of its first write; the start reads it as ShowGrid.
   EXPECT_EQ(StoreFile(),
@@ -239,60 +260,124 @@ TEST_F(Settings, FirstRunWritesTheElevenValuesAndReadsNone) {
   for (const Look& look : Looks()) EXPECT_EQ(look.seen(run), look.design) << look.value;
 }
 
-TEST_F(Settings, StartUpAppliesTheStoredValuesInOrderAndStopsAtANonNumber) {
+TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
   const std::string game = games / "start.Orv";
   WriteSavedGame(game, 777);
   struct Case {
-    const char* value;  // the one that fails; nullptr: none
-    std::optional<std::string> text;
-    const char* error;
+    std::vector<std::pair<std::string, std::optional<std::string>>> bad;
+    std::vector<std::string> errors;
   };
   const std::vector<Case> cases = {
-      {nullptr, "", nullptr},
+      {{}, {}},
       // Version present, Magnify absent.
-      {"Magnify", std::nullopt, "error: '' is not a valid integer value."},
-      {"Magnify", "4O", "error: '4O' is not a valid integer value."},
-      {"BackGroundColor", Cp("серый"), "error: 'серый' is not a valid integer value."},
-      {"FontColor", "", "error: '' is not a valid integer value."},
-      {"FontSize", "20pt", "error: '20pt' is not a valid integer value."},
+      {{{"Magnify", std::nullopt}}, {"error: '' is not a valid integer value."}},
+      {{{"Magnify", "4O"}}, {"error: '4O' is not a valid integer value."}},
+      {{{"BackGroundColor", Cp("серый")}}, {"error: 'серый' is not a valid integer value."}},
+      {{{"FontColor", ""}}, {"error: '' is not a valid integer value."}},
+      {{{"FontSize", "20pt"}}, {"error: '20pt' is not a valid integer value."}},
+      // One box for each, in the order of the reads; a line break in the text stays in the line.
+      {{{"FontSize", "x"}, {"Magnify", "6\r"}},
+       {"error: '6\\x0D' is not a valid integer value.", "error: 'x' is not a valid integer value."}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.value ? c.value : "no failure");
+    SCOPED_TRACE(c.errors.empty() ? "no failure" : c.errors.back());
     TempDir folder;
     registry = FileRegistry(folder.Path());
-    if (c.value) Store(kChanged, {{c.value, c.text}});
-    else Store(kChanged);
+    Store(kChanged, c.bad);
 
     ProgramRun run(registry);
-    EXPECT_EQ(run.Start("/home/player", {game}), c.value == nullptr);
+    EXPECT_TRUE(run.Start("/home/player", {game})) << "nothing escapes the start";
     const std::string printed = run.Printed();
-    EXPECT_EQ(Lines(printed, "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    EXPECT_EQ(Lines(printed, "error:"), c.errors);
 
-    // Each value is read just before it is applied, in the table's order, and
-    // the first that fails is the last read.
+    // Each value is read just before it is applied, in the table's order; one that
+    // is no number leaves its control as it was.
     std::vector<std::string> reads;
     for (const std::string& line : Lines(printed, "read HKEY_CURRENT_USER")) reads.push_back(line.substr(line.rfind(' ') + 1));
     std::vector<std::string> expectedReads = {"\"Version\""};
-    bool failed = false;
     for (const Look& look : Looks()) {
-      if (failed) {
-        EXPECT_EQ(look.seen(run), look.design) << look.value << " is not applied after the failure";
-        continue;
-      }
       expectedReads.push_back("\"" + std::string(look.value) + "\"");
-      failed = c.value && std::string(c.value) == look.value;
+      const bool failed = std::any_of(c.bad.begin(), c.bad.end(), [&](const auto& b) { return b.first == look.value; });
       EXPECT_EQ(look.seen(run), failed ? look.design : look.changed) << look.value;
     }
     EXPECT_EQ(reads, expectedReads);
 
-    // The zoom nudge and the command-line load come after the settings.
-    EXPECT_EQ(run.State().Score, c.value ? 0 : 777);
-    if (c.value && std::string(c.value) == "Magnify") {
-      EXPECT_EQ(run.window.GridFont().size, 15) << "no nudge: the design font stays";
-    }
+    // The zoom nudge and the command-line load still come after the settings.
+    EXPECT_EQ(run.window.GridFont().size, run.window.ZoomPosition() - 7);
+    EXPECT_EQ(run.State().Score, 777);
     // No write while starting with a stored key.
     EXPECT_EQ(Lines(printed, "write HKEY_CURRENT_USER"), std::vector<std::string>{});
   }
+}
+
+// Typing one of the saved game's markers is refused; a stored one falls back to
+// "X" without a box, so a removed pair saves and loads back as it was.
+TEST_F(Settings, StoredFileMarkerAsRemovalSymbolFallsBackToX) {
+  for (const char* marker : {"\x60", "\xFD", "\xDD"}) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(marker[0])));
+    TempDir folder;
+    registry = FileRegistry(folder.Path());
+    Store(kChanged, {{"DelSymbol", std::string(marker)}});
+    ProgramRun run(registry);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.State().DelSymbol, CellText('X'));
+    EXPECT_EQ(run.window.RemovalSymbolText(), "X");
+    const std::string printed = run.Printed();
+    EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{kRegistered});
+    EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
+
+    run.controller.OnCellSelected(8, 0);
+    run.controller.OnCellSelected(0, 1);
+    const Board before = run.controller.Game().Board();
+    ASSERT_EQ(before.Cell(8, 0), CellText('X'));
+    const std::string game = folder / "marker.Orv";
+    run.window.AnswerFileDialog(game);
+    run.controller.OnSaveClicked();
+    run.window.AnswerConfirm(true);
+    run.controller.OnNewGameClicked();
+    run.window.AnswerFileDialog(game);
+    run.controller.OnLoadClicked();
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < Board::kColumns; ++col)
+        EXPECT_EQ(run.controller.Game().Board().Cell(col, row), before.Cell(col, row)) << col << "," << row;
+
+    run.controller.OnCloseRequested();
+    EXPECT_EQ(Stored("DelSymbol"), "X");
+  }
+}
+
+TEST_F(Settings, AStoreThatCannotBeWrittenIsToldOncePerRunAndClaimsNoRegistration) {
+  WriteTestFile(games / "plain", "x");
+  // A folder below a plain file cannot be made.
+  const std::string folder = games / "plain/orvenda";
+  FileRegistry unwritable(folder);
+  ProgramRun run(unwritable);
+  ASSERT_TRUE(run.Start());
+  const std::string printed = run.Printed();
+  EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{NotStoredMessage(folder)});
+  EXPECT_EQ(Lines(printed, "flush"), (std::vector<std::string>{"flush failed", "flush failed"}));
+  EXPECT_EQ(run.desktopRegistrations, 1) << "the desktop's own side is tried all the same";
+
+  for (const bool yes : {false, true}) {
+    if (yes) run.window.AnswerConfirm(true);
+    EXPECT_EQ(run.controller.OnCloseRequested(), yes);
+    EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
+  Store(kChanged);
+  ProgramRun run(registry);
+  ASSERT_TRUE(run.Start());
+  EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{kRegistered});
+
+  std::filesystem::remove_all(store.Path());
+  WriteTestFile(store.Path(), "x");
+  EXPECT_FALSE(run.controller.OnCloseRequested());
+  EXPECT_EQ(Lines(run.Printed(), ": "),
+            (std::vector<std::string>{NotStoredMessage(store.Path()), kAskQuit + std::string("no")}));
+  EXPECT_FALSE(run.controller.OnCloseRequested());
+  EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{}) << "once per run";
 }
 
 TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
@@ -399,7 +484,8 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   for (const auto& [name, text] : kChanged) EXPECT_EQ(Stored(name), text) << name;
   const std::string afterFirst = StoreFile();
 
-  ProgramRun second(registry);
+  FileRegistry nextStart(store.Path());
+  ProgramRun second(nextStart);
   ASSERT_TRUE(second.Start());
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{}) << "no registration the second time";
@@ -423,7 +509,8 @@ TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
     first.controller.OnCloseRequested();
   }
   EXPECT_EQ(Stored("DelSymbol"), "\xC6");
-  ProgramRun second(registry);
+  FileRegistry nextStart(store.Path());
+  ProgramRun second(nextStart);
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(second.State().DelSymbol, CellText(0xC6));
   EXPECT_EQ(second.window.RemovalSymbolText(), "Ж");
@@ -440,11 +527,12 @@ TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
     if (yes) run.window.AnswerConfirm(true);
     EXPECT_EQ(run.controller.OnCloseRequested(), yes);
     const auto lines = Lines(run.Printed());
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 13u);
     for (std::size_t i = 0; i < 11; ++i)
       EXPECT_EQ(lines[i].rfind("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + kFirstRun[i].first + "\"=", 0), 0u)
           << lines[i];
-    EXPECT_EQ(lines[11], kAskQuit + std::string(yes ? "yes" : "no"));
+    EXPECT_EQ(lines[11], "flush stored") << "all eleven stored at once";
+    EXPECT_EQ(lines[12], kAskQuit + std::string(yes ? "yes" : "no"));
     EXPECT_EQ(Stored("Magnify"), std::to_string(position));
     EXPECT_FALSE(run.controller.Session().Playing) << "the question does not lift the pause";
   }
@@ -484,15 +572,16 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
         "write HKEY_CLASSES_ROOT\\Orv_auto_file @=Файл с сохранением",
         "write HKEY_CLASSES_ROOT\\Orv_auto_file\\DefaultIcon @=" + dir + "\\Orvenda.exe,0",
         "write HKEY_CLASSES_ROOT\\Orv_auto_file\\shell\\open\\command @=\"" + dir + "\\Orvenda.exe\" %1",
+        "flush stored",
     };
     ASSERT_GE(lines.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), expected);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
     // The message comes after the writes and before anything of the settings.
     const auto infoAt = std::find(lines.begin(), lines.end(), kRegistered);
     const auto settingsAt = std::find_if(lines.begin(), lines.end(),
                                          [](const std::string& l) { return l.find("HKEY_CURRENT_USER") != l.npos; });
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kRegistered), 1);
-    EXPECT_GT(infoAt - lines.begin(), 4);
+    EXPECT_GT(infoAt - lines.begin(), 5);
     EXPECT_LT(infoAt, settingsAt);
     EXPECT_EQ(first.desktopRegistrations, 1);
   }
@@ -501,7 +590,8 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
   EXPECT_EQ(Classes("Orv_auto_file\\DefaultIcon"), Cp(dir + "\\Orvenda.exe,0"));
   EXPECT_EQ(Classes("Orv_auto_file\\shell\\open\\command"), Cp("\"" + dir + "\\Orvenda.exe\" %1"));
 
-  ProgramRun second(registry);
+  FileRegistry nextStart(store.Path());
+  ProgramRun second(nextStart);
   ASSERT_TRUE(second.Start("/elsewhere"));
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "HKEY_CLASSES_ROOT"), std::vector<std::string>{"read HKEY_CLASSES_ROOT\\.Orv @"});

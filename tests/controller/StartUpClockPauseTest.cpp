@@ -1,5 +1,10 @@
 #include "ControllerFixture.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace orv::test {
 namespace {
 
@@ -72,6 +77,82 @@ TEST_F(ControllerTest, ClockTicksAndLabel) {
     EXPECT_EQ(Clock().Minutes, c.minutesAfter);
     EXPECT_EQ(Clock().Seconds, c.secondsAfter);
   }
+}
+
+struct ClockReading {
+  std::int32_t hours, minutes, seconds;
+  std::string label;
+  bool operator==(const ClockReading&) const = default;
+};
+
+void PrintTo(const ClockReading& c, std::ostream* os) {
+  *os << c.hours << " " << c.minutes << " " << c.seconds << " \"" << c.label << "\"";
+}
+
+class ClockTest : public ControllerTest {
+protected:
+  void Set(const ClockReading& c) {
+    Clock().Hours = c.hours;
+    Clock().Minutes = c.minutes;
+    Clock().Seconds = c.seconds;
+    window.SetClockText(c.label);
+  }
+  ClockReading Now() { return {Clock().Hours, Clock().Minutes, Clock().Seconds, window.ClockText()}; }
+  ClockReading AtOnce(const ClockReading& start, std::uint64_t ticks) {
+    Set(start);
+    controller.ClockTicks(ticks);
+    return Now();
+  }
+};
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// Any count of ticks at once leaves the clock and its label as one tick at a time would.
+TEST_F(ClockTest, ManyTicksAtOnceCountAsOneAtATime) {
+  const std::vector<ClockReading> starts = {
+      {0, 0, 0, "before"},     {0, 59, 59, "before"},     {7, 12, 30, "before"},  {0, 0, 61, "before"},
+      {0, 0, 60, "before"},    {0, 60, 0, "before"},      {0, 60, 59, "before"},  {0, 61, 0, "before"},
+      {0, 61, 59, "before"},   {kMax, 59, 58, "before"},  {0, 59, kMax - 1, "before"},
+      {0, kMax, 59, "before"}, {-3, -2, -1, "before"},
+  };
+  for (const ClockReading& start : starts) {
+    for (const int ticks : {0, 1, 2, 59, 60, 61, 119, 120, 3599, 3600, 3601, 7322}) {
+      SCOPED_TRACE(::testing::PrintToString(start) + " + " + std::to_string(ticks));
+      Set(start);
+      for (int i = 0; i < ticks; ++i) controller.OnClockTick();
+      const ClockReading oneByOne = Now();
+      EXPECT_EQ(AtOnce(start, static_cast<std::uint64_t>(ticks)), oneByOne);
+    }
+  }
+}
+
+// Counts too large to tick one by one: known results, and two runs of ticks
+// adding up as one.
+TEST_F(ClockTest, HugeCountsAreCountedExactly) {
+  const std::vector<std::pair<std::pair<ClockReading, std::uint64_t>, ClockReading>> known = {
+      {{{0, 0, 0, ""}, 99'999'999'999}, {27'777'777, 46, 39, "27777777:46:39"}},
+      // Seconds past 60 count on through the 32-bit wrap until they meet 60.
+      {{{0, 0, 61, ""}, 4'294'967'294}, {0, 0, 59, "0:00:59"}},
+      {{{0, 0, 61, ""}, 4'294'967'295}, {0, 1, 0, "0:01:00"}},
+      {{{0, 61, 0, ""}, 60ull * 4'294'967'295}, {1, 0, 0, "1:00:00"}},
+      // Hours wrap as 32-bit integers.
+      {{{kMax, 59, 59, ""}, 1}, {std::numeric_limits<std::int32_t>::min(), 0, 0, "-2147483648:00:00"}},
+      {{{0, 0, 0, ""}, 3600ull << 32}, {0, 0, 0, "0:00:00"}},
+  };
+  for (const auto& [start, end] : known) {
+    SCOPED_TRACE(::testing::PrintToString(start.first) + " + " + std::to_string(start.second));
+    EXPECT_EQ(AtOnce(start.first, start.second), end);
+  }
+
+  const std::vector<std::uint64_t> counts = {1, 59, 61, 3601, 4'294'967'295, 4'294'967'357, 99'999'999'999,
+                                             std::uint64_t{1} << 62};
+  for (const ClockReading& start : {ClockReading{0, 0, 0, ""}, ClockReading{0, 60, 59, ""}, ClockReading{3, 0, 61, ""}, ClockReading{kMax, 61, 60, ""}})
+    for (const std::uint64_t a : counts)
+      for (const std::uint64_t b : counts) {
+        SCOPED_TRACE(::testing::PrintToString(start) + " + " + std::to_string(a) + " + " + std::to_string(b));
+        const ClockReading together = AtOnce(start, a + b);
+        EXPECT_EQ(AtOnce(AtOnce(start, a), b), together);
+      }
 }
 
 TEST_F(ControllerTest, NewGameKeepsTheLabelUntilTheNextTick) {

@@ -20,6 +20,7 @@
 #include <process.h>
 #include <windows.h>
 #else
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -137,6 +138,8 @@ struct RuleCase {
   std::vector<Op> writes, reads;
   // When not empty: the names under kCU\kKey afterwards, in their stored spelling.
   std::vector<std::string> storedNames = {};
+  // Whether the flush after the writes says all of them were stored.
+  bool stored = true;
 };
 
 std::ostream& operator<<(std::ostream& os, const RuleCase& c) { return os << c.name; }
@@ -174,7 +177,9 @@ std::vector<RuleCase> RuleCases() {
        {{kCU, "a\\b", "n", "v"}, {kCU, "a\\\\b\\", "n", "v"}, {kCU, "a", "n", ""}}},
       {"LeadingBackslashIsRefused",
        {{kCU, "a\\b", "n", "v"}, {kCU, "\\c", "n", "v"}},
-       {{kCU, "\\a\\b", "n", ""}, {kCU, "c", "n", ""}, {kCU, "\\c", "n", ""}}},
+       {{kCU, "\\a\\b", "n", ""}, {kCU, "c", "n", ""}, {kCU, "\\c", "n", ""}},
+       {},
+       false},
       {"NamesEndAtAZeroByte", {{kCU, kKey, std::string("Ver\0x", 5), "1"}}, {{kCU, kKey, "Ver", "1"}}},
       {"EmptyText", {{kCU, kKey, "DelSymbol", ""}}, {{kCU, kKey, "DelSymbol", ""}}},
       // 255 bytes is the most a value can hold; names take every byte but zero.
@@ -190,6 +195,7 @@ TEST_P(RegistryRules, Hold) {
   TestStore store;
   const auto reg = store.Open();
   for (const Op& w : GetParam().writes) reg->WriteRegValue(w.root, w.key, w.name, w.text);
+  EXPECT_EQ(reg->Flush(), GetParam().stored);
   // A second instance sees the same: everything lives in the store.
   const auto other = store.Open();
   for (const Op& r : GetParam().reads) {
@@ -224,8 +230,8 @@ std::wstring RawText(HKEY root, const wchar_t* key, const wchar_t* name, DWORD* 
 TEST(WinRegistry, TextsAreWindows1251HereAndUnicodeInTheRegistry) {
   TestStore store;
   const auto reg = OpenSystemRegistry();
-  EXPECT_TRUE(RegisterFileType(*reg, "C:\\Игры\\Орвенда"));
-  EXPECT_FALSE(RegisterFileType(*reg, "D:\\"));
+  EXPECT_EQ(RegisterFileType(*reg, "C:\\Игры\\Орвенда"), Registration::Written);
+  EXPECT_EQ(RegisterFileType(*reg, "D:\\"), Registration::Present);
   DWORD bytes = 0;
   EXPECT_EQ(RawText(HKEY_CLASSES_ROOT, L"Orv_auto_file", L"", &bytes), L"Файл с сохранением");
   EXPECT_EQ(bytes, sizeof(L"Файл с сохранением"));  // the terminating zero included
@@ -284,6 +290,7 @@ TEST(FileRegistry, KeyWithControlByteIsRefused) {
   TempDir dir;
   FileRegistry reg(dir.Path());
   reg.WriteRegValue(kCU, "bad\nkey", "n", "v");
+  EXPECT_FALSE(reg.Flush());
   EXPECT_EQ(reg.ReadRegValue(kCU, "bad\nkey", "n"), "");
   EXPECT_EQ(reg.ReadRegValue(kCU, "bad", "n"), "");
   EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"), "<missing>");
@@ -297,6 +304,7 @@ TEST(FileRegistry, WritesRegeditExportText) {
   reg.WriteRegValue(kCU, kKey, "ShowGrid", "-");  // the first spelling stays
   reg.WriteRegValue(kCU, "software\\orvenda", "FontName", "a\"b\\c\r\n\x7f\x01" + W("Шрифт"));
   reg.WriteRegValue(kCU, "Other", "", "d");
+  EXPECT_TRUE(reg.Flush());
 
   EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"),
             "REGEDIT4\n\n"
@@ -320,6 +328,7 @@ TEST(FileRegistry, EveryByteRoundTrips) {
   reg.WriteRegValue(kCU, kKey, "Low", all.substr(0, 128));
   reg.WriteRegValue(kCU, kKey, "High", all.substr(128));
   reg.WriteRegValue(kCU, kKey, all.substr(1), "name");
+  ASSERT_TRUE(reg.Flush());
 
   FileRegistry fresh(dir.Path());
   EXPECT_EQ(fresh.ReadRegValue(kCU, kKey, "Low"), all.substr(0, 128));
@@ -359,6 +368,7 @@ TEST(FileRegistry, ReadsHandWrittenFiles) {
 
   // The next write keeps what parsed, in its first spelling, and drops the rest.
   reg.WriteRegValue(kCU, kKey, "Magnify", "24");
+  EXPECT_TRUE(reg.Flush());
   EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"),
             "REGEDIT4\n\n"
             "[HKEY_CURRENT_USER\\software\\orvenda]\n"
@@ -371,10 +381,22 @@ TEST(FileRegistry, ReadsHandWrittenFiles) {
             "\n");
 }
 
+// A store file of exactly `bytes`: comment lines, then the settings key.
+std::string PaddedStore(std::size_t bytes) {
+  const std::string values = "[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n\"Version\"=\"1.0\"\n";
+  std::string text = "REGEDIT4\n";
+  while (text.size() + values.size() < bytes) {
+    const std::size_t line = std::min<std::size_t>(bytes - values.size() - text.size(), 80);
+    text += line == 1 ? "\n" : ";" + std::string(line - 2, 'x') + "\n";
+  }
+  return text + values;
+}
+
 TEST(FileRegistry, DamagedFilesReadEmptyAndAreReplacedByAWrite) {
   std::string binary;
   for (int i = 0; i < 5000; ++i) binary.push_back(static_cast<char>((i * 131) ^ (i >> 3)));
   const std::vector<std::string> damaged = {
+      PaddedStore(FileRegistry::kMaxFileBytes + 1),  // too large to be a store
       binary,
       "\"Version\"=\"1.0\"\n",                                          // no signature
       "regedit4\n[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n\"Version\"=\"1.0\"\n",  // wrong signature
@@ -388,50 +410,125 @@ TEST(FileRegistry, DamagedFilesReadEmptyAndAreReplacedByAWrite) {
     FileRegistry reg(dir.Path());
     EXPECT_EQ(reg.ReadRegValue(kCU, kKey, "Version"), "");
     reg.WriteRegValue(kCU, kKey, "Magnify", "24");
-    EXPECT_EQ(reg.ReadRegValue(kCU, kKey, "Magnify"), "24");
+    EXPECT_TRUE(reg.Flush());
+    EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Magnify"), "24");
+    EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "");
     EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg").substr(0, 10), "REGEDIT4\n\n");
   }
 }
 
-TEST(FileRegistry, UnusableStoresFailSilently) {
+TEST(FileRegistry, AStoreOfTheLargestSizeStillReads) {
+  TempDir dir;
+  const std::string text = PaddedStore(FileRegistry::kMaxFileBytes);
+  ASSERT_EQ(text.size(), FileRegistry::kMaxFileBytes);
+  WriteTestFile(dir / "HKEY_CURRENT_USER.reg", text);
+  EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "1.0");
+}
+
+TEST(FileRegistry, UnusableStoresReadEmptyAndFailToFlush) {
   TempDir dir;
   WriteTestFile(dir / "plain", "x");
   // A folder below a plain file cannot be created.
   FileRegistry underFile(dir / "plain/orvenda");
   underFile.WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_EQ(underFile.ReadRegValue(kCU, kKey, "Version"), "");
+  EXPECT_FALSE(underFile.Flush());
+  EXPECT_EQ(FileRegistry(dir / "plain/orvenda").ReadRegValue(kCU, kKey, "Version"), "");
+  EXPECT_EQ(underFile.Location(kCU, kKey), dir / "plain/orvenda");
+
+  // No folder at all (no home folder): nothing lands in the working folder.
+  FileRegistry nowhere("");
+  nowhere.WriteRegValue(kCU, kKey, "Version", "1.0");
+  EXPECT_FALSE(nowhere.Flush());
+  EXPECT_EQ(FileRegistry("").ReadRegValue(kCU, kKey, "Version"), "");
+  EXPECT_EQ(ReadTestFile("HKEY_CURRENT_USER.reg"), "<missing>");
 
   // A store file that is a folder is neither read nor replaced.
   ASSERT_EQ(::mkdir((dir / "HKEY_CURRENT_USER.reg").c_str(), 0755), 0);
   FileRegistry folderFile(dir.Path());
   folderFile.WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_EQ(folderFile.ReadRegValue(kCU, kKey, "Version"), "");
+  EXPECT_FALSE(folderFile.Flush());
+  EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "");
   struct stat st {};
   ASSERT_EQ(::stat((dir / "HKEY_CURRENT_USER.reg").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
-TEST(FileRegistry, ReadOnlyFolderFailsSilently) {
+TEST(FileRegistry, ReadOnlyFolderFailsToFlush) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   FileRegistry reg(dir.Path());
   reg.WriteRegValue(kCU, kKey, "Version", "1.0");
+  ASSERT_TRUE(reg.Flush());
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
   reg.WriteRegValue(kCU, kKey, "Version", "2.0");
-  EXPECT_EQ(reg.ReadRegValue(kCU, kKey, "Version"), "1.0");
+  EXPECT_FALSE(reg.Flush());
+  EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "1.0");
   ::chmod(dir.Path().c_str(), 0755);
+}
+
+// A flush answers for its own writes: one that failed does not fail the next.
+TEST(FileRegistry, AFailedRootDoesNotFailTheNextFlushOfAnother) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir((dir / "HKEY_CLASSES_ROOT.reg").c_str(), 0755), 0);
+  FileRegistry reg(dir.Path());
+  reg.WriteRegValue(kCR, ".Orv", "", "Orv_auto_file");
+  EXPECT_FALSE(reg.Flush());
+  reg.WriteRegValue(kCU, kKey, "Version", "1.0");
+  EXPECT_TRUE(reg.Flush());
+  EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "1.0");
 }
 
 TEST(FileRegistry, CreatesItsFolderWithParents) {
   TempDir dir;
   FileRegistry reg(dir / "a/b/orvenda");
   reg.WriteRegValue(kCU, kKey, "Version", "1.0");
+  EXPECT_TRUE(reg.Flush());
   EXPECT_EQ(FileRegistry(dir / "a/b/orvenda").ReadRegValue(kCU, kKey, "Version"), "1.0");
   EXPECT_NE(ReadTestFile(dir / "a/b/orvenda/HKEY_CURRENT_USER.reg"), "<missing>");
 }
 
-// Copies of the program writing at once: each write is a whole read-change-replace,
-// so no copy's value is lost to another's.
+// The file is read at the first use and written only by Flush, which merges this
+// copy's writes into the file as another copy left it.
+TEST(FileRegistry, ReadsOnceAndFlushesOnlyItsOwnWrites) {
+  TempDir dir;
+  const std::string file = dir / "HKEY_CURRENT_USER.reg";
+  FileRegistry seed(dir.Path());
+  for (const char* name : {"Magnify", "FontName", "AutoZoom"}) seed.WriteRegValue(kCU, kKey, name, "seed");
+  ASSERT_TRUE(seed.Flush());
+
+  FileRegistry mine(dir.Path());
+  EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "Magnify"), "seed");
+  FileRegistry other(dir.Path());
+  other.WriteRegValue(kCU, kKey, "MAGNIFY", "other");
+  other.WriteRegValue(kCU, "SOFTWARE\\Other", "Name", "other");
+  ASSERT_TRUE(other.Flush());
+  EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "Magnify"), "seed") << "read once, not at every value";
+
+  mine.WriteRegValue(kCU, kKey, "FontName", "mine");
+  mine.WriteRegValue(kCU, kKey, "fontname", "mine again");
+  mine.WriteRegValue(kCU, kKey, "NewName", "mine");
+  const std::string before = ReadTestFile(file);
+  EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "FontName"), "mine again");
+  EXPECT_EQ(ReadTestFile(file), before) << "writes wait for the flush";
+  EXPECT_TRUE(mine.Flush());
+  EXPECT_EQ(ReadTestFile(file),
+            "REGEDIT4\n\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n"
+            "\"Magnify\"=\"other\"\n"
+            "\"FontName\"=\"mine again\"\n"
+            "\"AutoZoom\"=\"seed\"\n"
+            "\"NewName\"=\"mine\"\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n"
+            "\"Name\"=\"other\"\n"
+            "\n");
+  EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "Magnify"), "other") << "the flush read the file as it was";
+  EXPECT_TRUE(mine.Flush()) << "nothing left to write";
+  EXPECT_EQ(ReadTestFile(dir / "HKEY_CLASSES_ROOT.reg"), "<missing>");
+}
+
+// Copies of the program flushing at once: each flush is a whole read-merge-replace
+// under the lock, so no copy's value is lost to another's.
 TEST(FileRegistry, ConcurrentWritersLoseNothing) {
   TempDir dir;
   constexpr int kWriters = 4, kEach = 15;
@@ -439,8 +536,10 @@ TEST(FileRegistry, ConcurrentWritersLoseNothing) {
   for (int w = 0; w < kWriters; ++w)
     writers.emplace_back([&dir, w] {
       FileRegistry reg(dir.Path());
-      for (int i = 0; i < kEach; ++i)
+      for (int i = 0; i < kEach; ++i) {
         reg.WriteRegValue(kCU, kKey, "W" + std::to_string(w) + "_" + std::to_string(i), std::to_string(i));
+        EXPECT_TRUE(reg.Flush());
+      }
     });
   for (auto& t : writers) t.join();
   FileRegistry reg(dir.Path());
@@ -485,9 +584,18 @@ TEST(FileRegistry, SystemStoreFollowsXdgConfigHome) {
     EXPECT_EQ(DefaultRegistryFolder(), c.folder) << (c.xdg ? c.xdg : "<unset>");
   }
 
+  // A home that is no absolute path gives way to the user's own from the system.
+  xdg.Set(nullptr);
+  home.Set("relative");
+  const passwd* pw = ::getpwuid(::getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(DefaultRegistryFolder(), pw->pw_dir[0] == '/' ? std::string(pw->pw_dir) + "/.config/orvenda" : "");
+
   TempDir dir;
   xdg.Set(dir.Path().c_str());
-  OpenSystemRegistry()->WriteRegValue(kCU, kKey, "Version", "1.0");
+  const auto system = OpenSystemRegistry();
+  system->WriteRegValue(kCU, kKey, "Version", "1.0");
+  EXPECT_TRUE(system->Flush());
   EXPECT_NE(ReadTestFile(dir / "orvenda/HKEY_CURRENT_USER.reg").find("\"Version\"=\"1.0\""), std::string::npos);
   EXPECT_EQ(OpenSystemRegistry()->ReadRegValue(kCU, kKey, "Version"), "1.0");
 }

@@ -10,7 +10,8 @@
 namespace orv {
 namespace {
 
-// Keeps values exactly as written (no case rules needed here) and logs the writes.
+// Keeps values exactly as written (no case rules needed here) and logs the writes;
+// a read-only one takes none of them.
 class RecordingRegistry : public IRegistry {
 public:
   std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) override {
@@ -22,6 +23,11 @@ public:
     writes.push_back((root == RegRoot::ClassesRoot ? "HKCR " : "HKCU ") + keyPath + " [" + name + "] = " + text);
     if (!readOnly) values[{root, keyPath, name}] = text;
   }
+  bool Flush() override {
+    writes.push_back("flush");
+    return !readOnly;
+  }
+  std::string Location(RegRoot, const std::string&) const override { return "test"; }
 
   bool readOnly = false;
   std::map<std::tuple<RegRoot, std::string, std::string>, std::string> values;
@@ -30,32 +36,33 @@ public:
 
 TEST(FileTypeRegistration, WritesTheFourValuesOnceInOrder) {
   RecordingRegistry reg;
-  EXPECT_TRUE(RegisterFileType(reg, "C:\\Games\\Orvenda"));
+  EXPECT_EQ(RegisterFileType(reg, "C:\\Games\\Orvenda"), Registration::Written);
   const std::vector<std::string> expected = {
       "HKCR .Orv [] = Orv_auto_file",
       "HKCR Orv_auto_file [] = \xD4\xE0\xE9\xEB \xF1 \xF1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5\xEC",
       "HKCR Orv_auto_file\\DefaultIcon [] = C:\\Games\\Orvenda\\Orvenda.exe,0",
       "HKCR Orv_auto_file\\shell\\open\\command [] = \"C:\\Games\\Orvenda\\Orvenda.exe\" %1",
+      "flush",
   };
   EXPECT_EQ(reg.writes, expected);
 
-  EXPECT_FALSE(RegisterFileType(reg, "D:\\Elsewhere"));
-  EXPECT_EQ(reg.writes.size(), 4u);
+  EXPECT_EQ(RegisterFileType(reg, "D:\\Elsewhere"), Registration::Present);
+  EXPECT_EQ(reg.writes.size(), 5u);
 }
 
 TEST(FileTypeRegistration, LeavesAnotherProgramsRegistrationAlone) {
   RecordingRegistry reg;
   reg.values[{RegRoot::ClassesRoot, ".Orv", ""}] = "SomeoneElse.File";
-  EXPECT_FALSE(RegisterFileType(reg, "C:\\Games"));
+  EXPECT_EQ(RegisterFileType(reg, "C:\\Games"), Registration::Present);
   EXPECT_TRUE(reg.writes.empty());
 }
 
 TEST(FileTypeRegistration, RepeatsWhileTheWritesDoNotStick) {
   RecordingRegistry reg;
   reg.readOnly = true;
-  EXPECT_TRUE(RegisterFileType(reg, "C:\\Games"));
-  EXPECT_TRUE(RegisterFileType(reg, "C:\\Games"));
-  EXPECT_EQ(reg.writes.size(), 8u);
+  EXPECT_EQ(RegisterFileType(reg, "C:\\Games"), Registration::Failed);
+  EXPECT_EQ(RegisterFileType(reg, "C:\\Games"), Registration::Failed);
+  EXPECT_EQ(reg.writes.size(), 10u);
 }
 
 TEST(FileTypeRegistration, StartDirIsWrittenInWindows1251) {

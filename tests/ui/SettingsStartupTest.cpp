@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSlider>
@@ -105,6 +106,24 @@ TEST(SettingsStartup, FirstStartRegistersAndWritesTheStore) {
   EXPECT_EQ(boxes.texts, QStringList{});
 }
 
+TEST(SettingsStartup, AStoreThatCannotBeWrittenIsToldInsteadOfTheRegistration) {
+  ScopedXdg xdg;
+  QTemporaryDir workDir;
+  // The settings folder would have to be made below a plain file.
+  QFile plain(xdg.Path("config"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  BoxAnswerer boxes;
+  orv::app::Startup windows(workDir.path(), {});
+  windows.Show();
+  EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Настройки не удалось сохранить: место хранения настроек "
+                                                    "недоступно для записи (%1). Изменения настроек не сохранятся.")
+                                         .arg(QString::fromStdString(xdg.Store()))});
+  boxes.texts.clear();
+  EXPECT_FALSE(windows.MainWindow().close());
+  EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Хотите заняться полезными делами ?")}) << "told once a run";
+}
+
 TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAgain) {
   ScopedXdg xdg;
   QTemporaryDir workDir;
@@ -113,6 +132,7 @@ TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAg
   orv::FileRegistry store(xdg.Store());
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "WindowState", "Maximized");
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "ShowGrid", "-");
+  ASSERT_TRUE(store.Flush());
   boxes.texts.clear();
 
   orv::app::Startup windows(workDir.path(), {});

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+// `text` made fit for one line of orvenda-cli's output: valid UTF-8 stays as it
+// is, Cyrillic included, but each byte of a malformed sequence, of a control
+// character (line breaks included) and the backslash itself is written "\xHH",
+// as `show` writes cells, so every line is valid UTF-8 and no text breaks it.
+std::string Printable(std::string_view text);
+
+}  // namespace orv
