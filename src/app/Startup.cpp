@@ -23,7 +23,10 @@ Startup::Startup(const QString& workingDir, const QStringList& args)
     : m_registry(OpenSystemRegistry()), m_dialogs(std::make_unique<ui::QtDialogs>()) {
   m_mainWindow = std::make_unique<ui::MainWindow>(*m_dialogs, m_registry.get());
   m_mainWindow->Controller().SetDesktopRegistration(
-      [] { RegisterWithDesktop(RunningProgramPath(), DesktopDirsFromEnvironment()); });
+      [] {
+        const std::string program = RunningProgramPath();
+        if (DesktopRegistrationWanted(program)) RegisterWithDesktop(program, DesktopDirsFromEnvironment());
+      });
   m_mainWindow->StartUp(workingDir, args);
   m_aboutWindow = std::make_unique<ui::AboutWindow>();
   m_congratulations = std::make_unique<ui::CongratulationsWindow>();
