@@ -8,6 +8,7 @@
 #include "RulesWindow.h"
 #include "QtDialogs.h"
 #include "Registry.h"
+#include "Translations.h"
 #include "UiConvert.h"
 #include "CongratulationsWindow.h"
 
@@ -15,6 +16,7 @@ namespace orv::app {
 
 void SetUpApplication() {
   ui::RegisterFontSubstitutes();
+  ui::InstallQtTranslations();
   QApplication::setApplicationName(ui::kAppTitle);
   QApplication::setWindowIcon(ui::WindowIcon());
 }
