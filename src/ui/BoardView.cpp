@@ -37,8 +37,8 @@ const QColor kIdleFrame(110, 110, 130);
 
 BoardView::BoardView(const Board& board, QWidget* parent)
     : QAbstractScrollArea(parent), m_board(board), m_autoScroll(new QTimer(this)) {
-  static const bool accessible = (QAccessible::installFactory(&BoardAccessible::Factory), true);
-  (void)accessible;
+  // Screen readers find the board through this factory; one is enough for every view.
+  [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&BoardAccessible::Factory), true);
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -2,7 +2,9 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,8 +13,21 @@
 
 namespace orv::ui {
 
+namespace {
+
+// A face the system lacks ("MS Sans Serif") would show as some other entry of the
+// list; the face that really stands in for it shows what the board looks like.
+QFont AsInstalled(const QFont& font) {
+  if (QFontDatabase::hasFamily(font.family())) return font;
+  QFont shown = font;
+  shown.setFamily(QFontInfo(font).family());
+  return shown;
+}
+
+}  // namespace
+
 FontColorDialog::FontColorDialog(const QFont& font, const QColor& color, QWidget* parent)
-    : QDialog(parent), m_fonts(new QFontDialog(font, this)), m_colorButton(new QToolButton(this)) {
+    : QDialog(parent), m_fonts(new QFontDialog(AsInstalled(font), this)), m_colorButton(new QToolButton(this)) {
   setObjectName(QStringLiteral("FontColorDialog"));
   setWindowTitle(QStringLiteral("Шрифт"));
   // Qt's own chooser, embedded as a plain widget: its lists, style and sample.

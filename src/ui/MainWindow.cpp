@@ -3,12 +3,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 #include "Assets.h"

@@ -141,6 +141,7 @@ TEST(QtDialogsTest, FontDialogOffersTheDigitsColourInRussian) {
   QColor color(0, 0, 128);
   auto watch = WhenShown<orv::ui::FontColorDialog>([](orv::ui::FontColorDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Шрифт"));
+    EXPECT_EQ(dialog->currentFont().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(dialog->currentColor(), QColor(0, 0, 128));
     EXPECT_TRUE(ButtonTexts(*dialog).contains(QStringLiteral("Отмена"))) << ButtonTexts(*dialog).join(',').toStdString();
     QFont chosen(QStringLiteral("Liberation Sans"), 20);
@@ -160,6 +161,18 @@ TEST(QtDialogsTest, FontDialogOffersTheDigitsColourInRussian) {
   });
   EXPECT_FALSE(dialogs.ChooseFont(nullptr, font, color));
   EXPECT_EQ(color, QColor(255, 255, 0));
+
+  // A face the system lacks is shown as the one that stands in for it, bold kept.
+  QFont design(QStringLiteral("MS Sans Serif"), 15);
+  design.setBold(true);
+  watch = WhenShown<orv::ui::FontColorDialog>([](orv::ui::FontColorDialog* dialog) {
+    EXPECT_EQ(dialog->currentFont().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(dialog->currentFont().bold());
+    dialog->accept();
+  });
+  ASSERT_TRUE(dialogs.ChooseFont(nullptr, design, color));
+  EXPECT_EQ(design.family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(design.pointSize(), 15);
 }
 
 TEST(QtDialogsTest, ColourDialogIsTitledForTheBackground) {
