@@ -38,7 +38,7 @@ public:
   bool Confirm(QWidget*, const QString&) override { return false; }
   void Information(QWidget*, const QString&) override {}
   void Error(QWidget*, const QString&) override {}
-  bool ChooseFont(QWidget*, QFont&) override { return false; }
+  bool ChooseFont(QWidget*, QFont&, QColor&) override { return false; }
   bool ChooseColor(QWidget*, QColor&) override { return false; }
   std::optional<QString> OpenFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> SaveFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }

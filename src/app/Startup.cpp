@@ -8,6 +8,7 @@
 #include "RulesWindow.h"
 #include "QtDialogs.h"
 #include "Registry.h"
+#include "Translations.h"
 #include "UiConvert.h"
 #include "CongratulationsWindow.h"
 
@@ -15,6 +16,7 @@ namespace orv::app {
 
 void SetUpApplication() {
   ui::RegisterFontSubstitutes();
+  ui::InstallQtTranslations();
   QApplication::setApplicationName(ui::kAppTitle);
   QApplication::setWindowIcon(ui::WindowIcon());
 }
@@ -23,7 +25,10 @@ Startup::Startup(const QString& workingDir, const QStringList& args)
     : m_registry(OpenSystemRegistry()), m_dialogs(std::make_unique<ui::QtDialogs>()) {
   m_mainWindow = std::make_unique<ui::MainWindow>(*m_dialogs, m_registry.get());
   m_mainWindow->Controller().SetDesktopRegistration(
-      [] { RegisterWithDesktop(RunningProgramPath(), DesktopDirsFromEnvironment()); });
+      [] {
+        const std::string program = RunningProgramPath();
+        if (DesktopRegistrationWanted(program)) RegisterWithDesktop(program, DesktopDirsFromEnvironment());
+      });
   m_mainWindow->StartUp(workingDir, args);
   m_aboutWindow = std::make_unique<ui::AboutWindow>();
   m_congratulations = std::make_unique<ui::CongratulationsWindow>();

@@ -67,6 +67,7 @@ std::string DesktopEntry(const std::string& program) {
          "Exec=" + QuotedForExec(program) + " %f\n"
          "Icon=" + std::string(desktop::kAppId) + "\n"
          "Terminal=false\n"
+         "NoDisplay=true\n"
          "Categories=Game;LogicGame;\n"
          "MimeType=" + std::string(desktop::kMimeType) + ";\n";
 }
@@ -131,6 +132,22 @@ bool RegisterWithDesktop(const std::string& program, const DesktopDirs& dirs) {
   if (wroteEntry) RunQuietly("update-desktop-database", (home / "applications").string());
   return wroteMime || wroteEntry;
 #endif
+}
+
+bool RunsFromBuildTree(const std::string& program) {
+  if (program.empty()) return false;
+  const fs::path self(program);
+  for (fs::path dir = self.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    std::error_code ec;
+    if (fs::exists(dir / "CMakeCache.txt", ec)) return true;
+    if (dir == dir.parent_path()) break;
+  }
+  return false;
+}
+
+bool DesktopRegistrationWanted(const std::string& program) {
+  const char* asked = std::getenv(kRegisterFromBuildVariable);
+  return !RunsFromBuildTree(program) || (asked && std::string(asked) == "1");
 }
 
 std::string RunningProgramPath() {

@@ -1,6 +1,8 @@
 #include "BoardView.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <array>
 
+#include "BoardAccessible.h"
 #include "Cp1251.h"
 #include "UiConvert.h"
 
@@ -35,6 +38,8 @@ const QColor kIdleFrame(110, 110, 130);
 
 BoardView::BoardView(const Board& board, QWidget* parent)
     : QAbstractScrollArea(parent), m_board(board), m_autoScroll(new QTimer(this)) {
+  // Screen readers find the board through this factory; one is enough for every view.
+  [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&BoardAccessible::Factory), true);
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -111,6 +116,13 @@ std::optional<QPoint> BoardView::cellAt(const QPoint& pos) const {
   return QPoint(col, row);
 }
 
+QString BoardView::cellName(int col, int row) const {
+  const CellText text = m_board.Cell(col, row);
+  if (!text) return QStringLiteral("пусто");
+  if (m_state && m_state->DelSymbol == text) return QStringLiteral("удалено");
+  return CellTexts()[*text];
+}
+
 void BoardView::boardChanged() {
   const int rows = rowCount();
   if (m_current.y() >= rows) m_current.setY(rows - 1);
@@ -118,6 +130,15 @@ void BoardView::boardChanged() {
   m_shownRows = rows;
   if (rowsChanged) updateScrollRanges();
   viewport()->update();
+  if (QAccessible::isActive()) {
+    if (rowsChanged) {
+      QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+      QAccessible::updateAccessibility(&event);
+    } else {
+      QAccessibleEvent event(this, QAccessible::VisibleDataChanged);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
   if (rowsChanged) emit rowCountChanged();
 }
 
@@ -180,6 +201,24 @@ void BoardView::setCurrent(int col, int row) {
   m_current = QPoint(col, row);
   ensureVisible(col, row);
   updateCell(m_current);
+  reportCurrentCell(true);
+}
+
+void BoardView::reportCurrentCell(bool selectionChanged) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+  QAccessibleInterface* cell = table && table->tableInterface()
+                                   ? table->tableInterface()->cellAt(m_current.y(), m_current.x())
+                                   : nullptr;
+  if (!cell) return;
+  if (selectionChanged) {
+    QAccessibleEvent selection(cell, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+  }
+  if (hasFocus()) {
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 void BoardView::ensureVisible(int col, int row) {
@@ -317,6 +356,7 @@ void BoardView::contextMenuEvent(QContextMenuEvent* event) {
 void BoardView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   updateCell(m_current);
+  reportCurrentCell(false);
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {
@@ -366,9 +406,13 @@ void BoardView::paintEvent(QPaintEvent* event) {
       const QStaticText& g = glyph(*text);
       const QRect cell = cellRect(col, row);
       const QSizeF size = g.size();
-      painter.drawStaticText(QPointF(cell.x() + (cell.width() - size.width()) / 2,
-                                     cell.y() + (cell.height() - size.height()) / 2),
-                             g);
+      const QPointF at(cell.x() + (cell.width() - size.width()) / 2, cell.y() + (cell.height() - size.height()) / 2);
+      // Only a glyph that would spill into its neighbours pays for a clip; a slant
+      // made up by the font engine may not show in the metrics.
+      const bool spills = m_font.italic() || !QRectF(cell).contains(m_glyphInk[*text].translated(at));
+      if (spills) painter.setClipRect(cell);
+      painter.drawStaticText(at, g);
+      if (spills) painter.setClipping(false);
     }
   }
 
@@ -388,6 +432,10 @@ const QStaticText& BoardView::glyph(unsigned char c) {
     g.setTextFormat(Qt::PlainText);
     g.setPerformanceHint(QStaticText::AggressiveCaching);
     g.prepare(QTransform(), m_font);
+    // The pixels it may cover, from the top left of its layout; a pixel more each
+    // way for antialiasing and a slant the metrics leave out.
+    const QFontMetricsF metrics(m_font);
+    m_glyphInk[c] = metrics.boundingRect(CellTexts()[c]).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
     m_glyphReady[c] = true;
   }
   return g;

@@ -54,6 +54,10 @@ public:
   QRect cellRect(int col, int row) const;
   std::optional<QPoint> cellAt(const QPoint& viewportPos) const;
 
+  // What a cell shows, for a screen reader: its character, "пусто" when empty,
+  // "удалено" when it holds the removal symbol.
+  QString cellName(int col, int row) const;
+
   // Cells or RowCount changed: new scroll range and a repaint. A current cell in a
   // dropped row moves up silently: this view reports no selection of its own.
   void boardChanged();
@@ -96,6 +100,9 @@ private:
   // Moves the current cell by a key: a selection only when it really moves.
   void moveByKey(int col, int row);
   void setCurrent(int col, int row);
+  // Tells assistive technology about the current cell: selected, and focused
+  // while the board has the focus.
+  void reportCurrentCell(bool selectionChanged);
   void ensureVisible(int col, int row);
   void autoScrollTick();
   void updateCell(const QPoint& cell);
@@ -111,6 +118,7 @@ private:
   FontSpec m_fontSpec{"Arial", 15, kNavy, true};
   QFont m_font;
   std::array<QStaticText, 256> m_glyphs;
+  std::array<QRectF, 256> m_glyphInk;
   std::bitset<256> m_glyphReady;
   QColor m_textColor;
   ColorRef m_color = 0x00E4E4E4;

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QFile>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,29 +73,47 @@ void StatusLine::focusInEvent(QFocusEvent* event) {
 }
 
 void Picture::setJpegSource(const QString& path) {
-  m_source = path;
-  m_loaded = false;
-  m_image = QImage();
+  m_plain = {path, {}, false};
+  QString twin = path;
+  if (const qsizetype dot = twin.lastIndexOf(QLatin1Char('.')); dot > twin.lastIndexOf(QLatin1Char('/')))
+    twin.insert(dot, QStringLiteral("@2x"));
+  m_double = {QFile::exists(twin) ? twin : QString(), {}, false};
   m_scaled = QPixmap();
   update();
 }
 
-const QImage& Picture::image() const {
-  if (!m_loaded) {
-    m_loaded = true;
+const QImage& Picture::load(Source& source) const {
+  if (!source.loaded) {
+    source.loaded = true;
     try {
-      m_image = LoadJpeg(m_source);
+      source.image = LoadJpeg(source.path);
     } catch (const OrvError&) {
-      m_image = QImage();
+      source.image = QImage();
     }
   }
-  return m_image;
+  return source.image;
+}
+
+const QImage& Picture::image() const { return load(m_plain); }
+
+const QImage& Picture::imageFor(QSize pixels) const {
+  const QImage& plain = image();
+  const bool plainEnough = plain.width() >= pixels.width() && plain.height() >= pixels.height();
+  if (plainEnough || m_double.path.isEmpty()) return plain;
+  const QImage& twin = load(m_double);
+  return twin.isNull() ? plain : twin;
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-  if (image().isNull()) return;
-  if (m_scaled.size() != size())
-    m_scaled = QPixmap::fromImage(m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (pixels.isEmpty()) return;
+  if (m_scaled.size() != pixels || m_scaled.devicePixelRatio() != ratio) {
+    const QImage& source = imageFor(pixels);
+    if (source.isNull()) return;
+    m_scaled = QPixmap::fromImage(source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_scaled.setDevicePixelRatio(ratio);
+  }
   QPainter painter(this);
   painter.drawPixmap(0, 0, m_scaled);
 }

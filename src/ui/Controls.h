@@ -62,21 +62,32 @@ protected:
 
 // A picture stretched to fill the control, proportions not kept. A JPEG source is
 // decoded when first needed, so windows that stay hidden cost nothing at start-up;
-// a damaged one leaves the control empty.
+// a damaged one leaves the control empty. Beside "name.jpg" a "name@2x.jpg" of
+// double size may lie: it is drawn wherever the control has more device pixels
+// than the plain picture (a high-density screen, a control stretched larger).
 class Picture : public QWidget {
   Q_OBJECT
 public:
   explicit Picture(QWidget* parent = nullptr) : QWidget(parent) {}
   void setJpegSource(const QString& path);
+  // The plain picture.
   const QImage& image() const;
+  // The picture drawn at this many device pixels.
+  const QImage& imageFor(QSize pixels) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  QString m_source;
-  mutable QImage m_image;
-  mutable bool m_loaded = false;
+  struct Source {
+    QString path;
+    QImage image;
+    bool loaded = false;
+  };
+  const QImage& load(Source& source) const;
+
+  mutable Source m_plain;
+  mutable Source m_double;
   QPixmap m_scaled;
 };
 

@@ -32,8 +32,9 @@ public:
   // The application title as caption, error icon.
   virtual void Error(QWidget* parent, const QString& text) = 0;
 
-  // True when the player confirmed; the value is changed only then.
-  virtual bool ChooseFont(QWidget* parent, QFont& font) = 0;
+  // True when the player confirmed; the values are changed only then. The font
+  // comes with the colour of the board's digits.
+  virtual bool ChooseFont(QWidget* parent, QFont& font, QColor& color) = 0;
   virtual bool ChooseColor(QWidget* parent, QColor& color) = 0;
   // The chosen absolute path, or nothing on cancel.
   virtual std::optional<QString> OpenFile(QWidget* parent, const FileDialogRequest& request) = 0;

@@ -3,20 +3,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 #include "Assets.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "BoardView.h"
+#include "ScreenPlacement.h"
 #include "UiConvert.h"
 
 namespace orv::ui {
@@ -25,12 +25,17 @@ namespace {
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 const QColor kBlue(0, 0, 255);
 
-// The board takes all but the right-hand panel and reaches 8 pixels below the
-// client area; the cover lies under it, a little smaller.
+// The board takes all but the right-hand panel and ends at the client area's
+// bottom, so its last row and its scroll bars stay whole; the automatic zoom still
+// sees the taller grid of the window's design, 8 pixels below the client area.
+// The cover lies under the board, a little smaller.
 constexpr int kPanelWidth = 255;
 constexpr int kGridOverhang = 8;
 constexpr int kCoverInsetX = 259;
 constexpr int kCoverOverhang = 5;
+// The clock's design width, and its distance from the heading and the pause button.
+constexpr int kClockWidth = 116;
+constexpr int kClockGap = 3;
 
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette palette = widget->palette();
@@ -62,7 +67,7 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   SetFocusOrder();
   resize(kDesignWidth, kDesignHeight);
   LayoutControls();
-  CentreOnScreen();
+  PlaceOnScreen(kFrameGuess);
   ConnectHandlers();
 }
 
@@ -124,8 +129,9 @@ void MainWindow::BuildControls() {
   m_fillCount = makeNumber("FillCount", QStringLiteral("0"), {450, 56, 58, 37});
   StaticText("CellsLeftHeading", QStringLiteral("Не удалено:"), {262, 102});
   m_cellsLeft = makeNumber("CellsLeft", QStringLiteral("0"), {450, 92, 58, 37});
-  StaticText("ClockHeading", QStringLiteral("Время игры:"), {262, 138});
-  m_clock = makeNumber("Clock", QStringLiteral("0:00:00"), {362, 128, 116, 37});
+  m_clockHeading = StaticText("ClockHeading", QStringLiteral("Время игры:"), {262, 138});
+  m_clock = makeNumber("Clock", QStringLiteral("0:00:00"), {362, 128, kClockWidth, 37});
+  m_clockFont = m_clock->font();
 
   m_playIcon = QIcon(QStringLiteral(":/play.png"));
   m_pauseIcon = QIcon(QStringLiteral(":/pause.png"));
@@ -181,6 +187,8 @@ void MainWindow::BuildControls() {
   m_swatch->setLineWidth(1);
   m_swatch->setAutoFillBackground(true);
   m_swatch->setCursor(Qt::PointingHandCursor);
+  m_swatch->setAccessibleName(QStringLiteral("Цвет фона"));
+  m_swatch->setToolTip(QStringLiteral("Цвет фона"));
   SetColor(m_swatch, QPalette::Window, ToQColor(m_swatchColor));
   Place(m_swatch, {476, 305, 17, 17});
 
@@ -214,6 +222,8 @@ void MainWindow::BuildControls() {
   m_zoom->setTickPosition(QSlider::TicksBothSides);
   m_zoom->setTickInterval(1);
   m_zoom->setCursor(Qt::PointingHandCursor);
+  m_zoom->setAccessibleName(QStringLiteral("Масштаб"));
+  m_zoom->setToolTip(QStringLiteral("Масштаб"));
   Place(m_zoom, {258, 490, 254, 41});
 
   m_clockTimer = new QTimer(this);
@@ -263,18 +273,58 @@ void MainWindow::SetFocusOrder() {
 void MainWindow::LayoutControls() {
   const int w = width();
   const int h = height();
-  m_boardView->setGeometry(0, 0, std::max(0, w - kPanelWidth), std::max(0, h + kGridOverhang));
+  m_boardView->setGeometry(0, 0, std::max(0, w - kPanelWidth), h);
   m_cover->setGeometry(0, 0, std::max(0, w - kCoverInsetX), std::max(0, h + kCoverOverhang));
   for (const Anchored& a : m_anchored) {
     const double centre = (a.design.top() + a.design.height() / 2.0) * h / kDesignHeight;
     const int top = static_cast<int>(std::lround(centre - a.design.height() / 2.0));
     a.widget->move(w - (kDesignWidth - a.design.left()), top);
   }
+  FitClockLabel();
 }
 
-void MainWindow::CentreOnScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
+// The clock shows its whole text in the font it really gets: as wide as its text
+// (at least its design width), ending before the pause button. Only a stand-in
+// font so wide that the text would run into the heading is made smaller.
+void MainWindow::FitClockLabel() {
+  const int right = m_playPause->x() - kClockGap;
+  const int room = right - (m_clockHeading->geometry().right() + 1 + kClockGap);
+  const int margins = m_clock->contentsMargins().left() + m_clock->contentsMargins().right() + 2 * m_clock->margin();
+  QFont font = m_clockFont;
+  auto widthIn = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(m_clock->text()) + margins; };
+  while (widthIn(font) > room && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
+  if (m_clock->font() != font) m_clock->setFont(font);
+  const int width = std::max(std::min(kClockWidth, room), widthIn(font));
+  m_clock->setGeometry(right - width, m_clock->y(), width, m_clock->height());
+}
+
+// Before the window has a frame, move() places where the frame will go.
+void MainWindow::PlaceOnScreen(const QMargins& frame) {
+  const QRect available = AvailableArea(*this);
+  if (available.isEmpty()) return;
+  const QRect outer = FitFrame(size().grownBy(frame), available);
+  resize(outer.size().shrunkBy(frame));
+  move(outer.topLeft());
+}
+
+// Once the window manager has framed the window, its real frame is known: a
+// frame larger than the guess may have left the screen.
+void MainWindow::KeepFrameOnScreen() {
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  if (frame.isNull() || !WindowStateNormal()) return;
+  m_frameUnchecked = false;
+  if (!AvailableArea(*this).contains(frameGeometry())) PlaceOnScreen(frame);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (m_frameUnchecked && isVisible()) KeepFrameOnScreen();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Back from maximised, the normal size must fit the screen as it is now.
+  if (event->type() == QEvent::WindowStateChange && WindowStateNormal()) m_frameUnchecked = true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -407,7 +457,9 @@ void MainWindow::StartClock() {
 
 bool MainWindow::ClockRunning() { return m_clockTimer->isActive(); }
 
-void MainWindow::SetClockText(const std::string& text) { SetIfChanged(m_clock, text); }
+void MainWindow::SetClockText(const std::string& text) {
+  if (SetIfChanged(m_clock, text)) FitClockLabel();
+}
 
 bool MainWindow::GridVisible() { return !m_boardView->isHidden(); }
 
@@ -448,7 +500,7 @@ void MainWindow::SetGridColor(ColorRef color) { m_boardView->setColor(color); }
 
 int MainWindow::GridClientWidth() { return m_boardView->width(); }
 
-int MainWindow::GridClientHeight() { return m_boardView->height(); }
+int MainWindow::GridClientHeight() { return m_boardView->height() + kGridOverhang; }
 
 int MainWindow::GridRowCountShown() { return m_boardView->rowCount(); }
 
@@ -474,8 +526,10 @@ void MainWindow::SelectRemovalSymbol() { m_symbolBox->selectAll(); }
 bool MainWindow::RunFontDialog(FontSpec& font) {
   BeforeModal();
   QFont chosen = ToDialogFont(font);
-  if (!m_dialogs.ChooseFont(this, chosen)) return false;
+  QColor color = ToQColor(font.color);
+  if (!m_dialogs.ChooseFont(this, chosen, color)) return false;
   MergeDialogFont(chosen, font);
+  font.color = FromQColor(color);
   return true;
 }
 

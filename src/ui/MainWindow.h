@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -110,6 +112,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   struct Anchored {
@@ -121,7 +125,10 @@ private:
   void ConnectHandlers();
   void SetFocusOrder();
   void LayoutControls();
-  void CentreOnScreen();
+  void FitClockLabel();
+  // Centred on the screen, shrunk when the window and its frame would not fit.
+  void PlaceOnScreen(const QMargins& frame);
+  void KeepFrameOnScreen();
   void OpenPopupMenu(const QPoint& globalPos);
   // Reports each `signal` of `sender` to the controller as a change of `control`.
   template <typename Sender, typename Signal>
@@ -152,7 +159,9 @@ private:
   StatusLine* m_statusLine = nullptr;
   QLabel* m_fillCount = nullptr;
   QLabel* m_cellsLeft = nullptr;
+  QLabel* m_clockHeading = nullptr;
   QLabel* m_clock = nullptr;
+  QFont m_clockFont;
   QToolButton* m_playPause = nullptr;
   QGroupBox* m_groupBox = nullptr;
   QLabel* m_score = nullptr;
@@ -174,6 +183,7 @@ private:
   QIcon m_pauseIcon;
   PlayPausePicture m_picture = PlayPausePicture::Play;
   ColorRef m_swatchColor = 0x00E4E4E4;
+  bool m_frameUnchecked = true;
 };
 
 }  // namespace orv::ui

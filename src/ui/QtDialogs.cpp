@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 
+#include "FontColorDialog.h"
 #include "UiConvert.h"
 
 namespace orv::ui {
@@ -16,7 +19,8 @@ namespace {
 
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                                      QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent);
+  QFileDialog dialog(parent, mode == QFileDialog::AcceptSave ? QStringLiteral("Сохранить игру")
+                                                             : QStringLiteral("Загрузить игру"));
   dialog.setAcceptMode(mode);
   // The open dialog takes a name that does not exist yet (loading then reports it),
   // and the save dialog replaces a file without asking.
@@ -31,11 +35,26 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
   return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }
 
+// A message box too narrow for its title bar cuts the application's title short.
+void WideEnoughForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  // The title, then room for the window manager's icon and three buttons.
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) * 3 / 2 + 160;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 bool QtDialogs::Confirm(QWidget* parent, const QString& question) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
                   QMessageBox::Yes | QMessageBox::No, parent);
+  // The question keeps the platform's Latin buttons, whatever language Qt speaks.
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
@@ -43,23 +62,26 @@ bool QtDialogs::Confirm(QWidget* parent, const QString& question) {
 
 void QtDialogs::Information(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
+  WideEnoughForTitle(box);
   box.exec();
 }
 
 void QtDialogs::Error(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parent);
+  WideEnoughForTitle(box);
   box.exec();
 }
 
-bool QtDialogs::ChooseFont(QWidget* parent, QFont& font) {
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-  if (ok) font = chosen;
-  return ok;
+bool QtDialogs::ChooseFont(QWidget* parent, QFont& font, QColor& color) {
+  FontColorDialog dialog(font, color, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  font = dialog.currentFont();
+  color = dialog.currentColor();
+  return true;
 }
 
 bool QtDialogs::ChooseColor(QWidget* parent, QColor& color) {
-  const QColor chosen = QColorDialog::getColor(color, parent);
+  const QColor chosen = QColorDialog::getColor(color, parent, QStringLiteral("Цвет фона"));
   if (!chosen.isValid()) return false;
   color = chosen;
   return true;

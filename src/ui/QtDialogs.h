@@ -10,7 +10,7 @@ public:
   bool Confirm(QWidget* parent, const QString& question) override;
   void Information(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
-  bool ChooseFont(QWidget* parent, QFont& font) override;
+  bool ChooseFont(QWidget* parent, QFont& font, QColor& color) override;
   bool ChooseColor(QWidget* parent, QColor& color) override;
   std::optional<QString> OpenFile(QWidget* parent, const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) override;

@@ -1,10 +1,9 @@
 #include "SecondaryWindow.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QStyle>
+#include <QWindow>
 
+#include "ScreenPlacement.h"
 #include "UiConvert.h"
 
 namespace orv::ui {
@@ -20,9 +19,12 @@ SecondaryWindow::SecondaryWindow(const QString& objectName, const QString& capti
   setModal(true);
 }
 
+// Centred; on a screen too small for it, its title bar stays on the screen.
 void SecondaryWindow::showEvent(QShowEvent* event) {
-  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
+  const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull() ? windowHandle()->frameMargins()
+                                                                                   : kFrameGuess;
+  if (const QRect available = AvailableArea(*this); !available.isEmpty())
+    move(PlaceFixedFrame(size().grownBy(frame), available).topLeft());
   QDialog::showEvent(event);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "TempDir.h"
@@ -30,6 +32,31 @@ TEST(DesktopRegistration, WritesTheUsersMimePackageAndDesktopEntry) {
   const std::string entry = ReadAll(home / "applications/org.orvenda.Orvenda.desktop");
   EXPECT_NE(entry.find("Exec=\"/opt/my games/orvenda\" %f\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("MimeType=application/x-orvenda-saved-game;\n"), std::string::npos) << entry;
+  // Only the association: no second launcher beside an installed one.
+  EXPECT_NE(entry.find("NoDisplay=true\n"), std::string::npos) << entry;
+}
+
+TEST(DesktopRegistration, AProgramInABuildTreeRegistersOnlyWhenAsked) {
+  test::TempDir temp;
+  const fs::path build = fs::path(temp.Path()) / "build";
+  fs::create_directories(build / "tests/ui");
+  std::ofstream(build / "CMakeCache.txt") << "CMAKE_BUILD_TYPE:STRING=Debug\n";
+  const char* old = std::getenv(kRegisterFromBuildVariable);
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+
+  ::unsetenv(kRegisterFromBuildVariable);
+  EXPECT_TRUE(RunsFromBuildTree((build / "orvenda").string()));
+  EXPECT_TRUE(RunsFromBuildTree((build / "tests/ui/ui_tests").string()));
+  EXPECT_FALSE(RunsFromBuildTree(temp.Path() + "/usr/bin/orvenda"));
+  EXPECT_FALSE(DesktopRegistrationWanted((build / "orvenda").string()));
+  EXPECT_TRUE(DesktopRegistrationWanted(temp.Path() + "/usr/bin/orvenda"));
+  ::setenv(kRegisterFromBuildVariable, "1", 1);
+  EXPECT_TRUE(DesktopRegistrationWanted((build / "orvenda").string()));
+  ::setenv(kRegisterFromBuildVariable, "0", 1);
+  EXPECT_FALSE(DesktopRegistrationWanted((build / "orvenda").string()));
+
+  if (saved) ::setenv(kRegisterFromBuildVariable, saved->c_str(), 1);
+  else ::unsetenv(kRegisterFromBuildVariable);
 }
 
 TEST(DesktopRegistration, ASystemWideInstallMakesItWriteNothing) {

@@ -285,6 +285,30 @@ TEST_F(BoardViewTest, PaintsCellTextsBackgroundAndGridLines) {
   EXPECT_EQ(Render().pixel(240, 180), qRgb(255, 0, 0));
 }
 
+// A digit too large or too slanted for its cell is cut at the cell's edge: the
+// neighbouring cells stay clean, and the digit still shows in its own.
+TEST_F(BoardViewTest, CellTextStaysInsideItsCell) {
+  struct Case {
+    int points;
+    bool italic;
+  };
+  const Case cases[] = {{17, false}, {17, true}, {60, false}, {83, true}};
+  Make(3, {257, 201}, false);
+  board.SetCell(4, 1, '8');
+  board.SetCell(5, 1, '7');
+  const QRgb background = qRgb(0xE4, 0xE4, 0xE4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.points << (c.italic ? " italic" : ""));
+    orv::FontSpec font{"DejaVu Sans", c.points, orv::kNavy, true};
+    font.italic = c.italic;
+    grid->setFontSpec(font);
+    const QImage image = Render();
+    EXPECT_GT(InkIn(image, grid->cellRect(4, 1), background), 10);
+    for (const QPoint& empty : {QPoint(3, 1), QPoint(4, 0), QPoint(4, 2), QPoint(5, 0), QPoint(5, 2)})
+      EXPECT_EQ(InkIn(image, grid->cellRect(empty.x(), empty.y()), background), 0) << empty.x() << "," << empty.y();
+  }
+}
+
 TEST_F(BoardViewTest, TintsTheFirstCellOfAPendingPair) {
   Make(3, {257, 201}, false);
   orv::GameState state;

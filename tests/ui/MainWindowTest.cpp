@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSlider>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -67,6 +69,16 @@ protected:
     Board().SetCell(0, 0, '1');
     Board().SetCell(1, 0, '9');
     box->BoardChanged();
+  }
+
+  // A board of `rows` full rows, shown at a fixed zoom.
+  void ShowRows(int rows, int zoom) {
+    Find<QCheckBox>("AutoZoomBox")->setChecked(false);
+    Board().SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 9; ++c) Board().SetCell(c, r, static_cast<unsigned char>('1' + (r + c) % 9));
+    box->BoardChanged();
+    box->SetZoomPosition(zoom);
   }
 
   void Win() {
@@ -162,7 +174,9 @@ TEST_F(MainWindowTest, FocusMovesInTheDesignOrder) {
 
 TEST_F(MainWindowTest, LayoutKeepsTheBoardLeftAndThePanelRight) {
   EXPECT_EQ(box->size(), QSize(512, 545));
-  EXPECT_EQ(Grid().geometry(), QRect(0, 0, 257, 553));
+  EXPECT_EQ(Grid().geometry(), QRect(0, 0, 257, 545));
+  // The automatic zoom measures the grid of the window's design, 8 pixels taller.
+  EXPECT_EQ(box->GridClientHeight(), 553);
   EXPECT_EQ(Find<QWidget>("PauseCover")->geometry(), QRect(0, 0, 253, 550));
   QWidget* edit1 = Find<QWidget>("StatusLine");
   QWidget* zoom = Find<QWidget>("Zoom");
@@ -170,11 +184,66 @@ TEST_F(MainWindowTest, LayoutKeepsTheBoardLeftAndThePanelRight) {
   const double zoomCentre = zoom->geometry().center().y() / 545.0;
 
   box->resize(1000, 800);
-  EXPECT_EQ(Grid().geometry(), QRect(0, 0, 745, 808));
+  EXPECT_EQ(Grid().geometry(), QRect(0, 0, 745, 800));
+  EXPECT_EQ(box->GridClientHeight(), 808);
   EXPECT_EQ(Find<QWidget>("PauseCover")->geometry(), QRect(0, 0, 741, 805));
   EXPECT_EQ(1000 - edit1->geometry().right(), edit1Right);
   EXPECT_NEAR(zoom->geometry().center().y() / 800.0, zoomCentre, 0.01);
   EXPECT_EQ(zoom->size(), QSize(254, 41));
+}
+
+// Scrolled to its end, the board shows its last row and column whole, and neither
+// scroll bar reaches past the window.
+void ExpectEveryCellReachable(const MainWindow& window, BoardView& grid) {
+  const int lastRow = grid.rowCount() - 1;
+  grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+  grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+  EXPECT_TRUE(grid.viewport()->rect().contains(grid.cellRect(8, lastRow))) << grid.cellRect(8, lastRow).bottom();
+  EXPECT_TRUE(window.rect().contains(grid.geometry()));
+  for (const QScrollBar* bar : {grid.verticalScrollBar(), grid.horizontalScrollBar()}) {
+    if (!bar->isVisible()) continue;
+    EXPECT_TRUE(window.rect().contains(QRect(bar->mapTo(&window, QPoint(0, 0)), bar->size())))
+        << bar->orientation() << " " << bar->mapTo(&window, QPoint(0, 0)).y();
+  }
+}
+
+TEST_F(MainWindowTest, EveryRowAndBothScrollBarsCanBeReached) {
+  struct Case {
+    int rows;
+    int zoom;
+    QSize size;
+  };
+  const Case cases[] = {
+      {23, 24, {512, 545}},  // 552 pixels of rows: the last one must scroll into view
+      {46, 14, {512, 545}},
+      {46, 90, {512, 545}},
+      {46, 90, {1000, 800}},
+      {3, 90, {512, 545}},  // only the columns overflow
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows at zoom " << c.zoom);
+    ShowRows(c.rows, c.zoom);
+    box->resize(c.size);
+    ExpectEveryCellReachable(*box, Grid());
+  }
+  ShowRows(23, 24);
+  box->resize(512, 545);
+  EXPECT_GT(Grid().verticalScrollBar()->maximum(), 0);
+
+  ShowRows(46, 90);
+  box->SetWindowMaximized(true);
+  box->SetWindowMaximized(false);
+  EXPECT_EQ(box->size(), QSize(512, 545));
+  ExpectEveryCellReachable(*box, Grid());
+}
+
+TEST_F(MainWindowTest, WheelScrollsTheBoard) {
+  ShowRows(46, 24);
+  const QPoint at = Grid().viewport()->rect().center();
+  QWheelEvent down(at, Grid().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(Grid().viewport(), &down);
+  EXPECT_GT(Grid().topRow(), 0);
 }
 
 TEST_F(MainWindowTest, TwoClicksRemoveAPair) {
@@ -402,6 +471,24 @@ TEST_F(MainWindowTest, FontButtonAppliesTheDialogFontAtTheZoomSize) {
   EXPECT_TRUE(Grid().fontSpec().italic);
   EXPECT_EQ(Grid().fontSpec().size, 24 - 7);
   EXPECT_EQ(Grid().fontSpec().color, orv::kNavy);
+}
+
+TEST_F(MainWindowTest, FontDialogChoosesTheDigitsColourToo) {
+  dialogs.fontChoice = QFont(QStringLiteral("DejaVu Sans"), 15);
+  dialogs.fontColorChoice = QColor(255, 255, 0);
+  Button("FontButton")->click();
+  EXPECT_EQ(dialogs.lastFontColorShown, QColor(0, 0, 128));  // navy, from the dialog's design
+  EXPECT_EQ(Grid().fontSpec().color, 0x0000FFFF);
+  EXPECT_EQ(Grid().fontSpec().name, "DejaVu Sans");
+
+  // Kept with the other settings, and offered again by the next font choice.
+  dialogs.confirmAnswers = {false};
+  box->close();
+  EXPECT_EQ(registry->ReadRegValue(orv::RegRoot::CurrentUser, "SOFTWARE\\Orvenda", "FontColor"), "65535");
+  dialogs.fontChoice.reset();
+  Button("FontButton")->click();
+  EXPECT_EQ(dialogs.lastFontColorShown, QColor(255, 255, 0));
+  EXPECT_EQ(Grid().fontSpec().color, 0x0000FFFF);
 }
 
 TEST_F(MainWindowTest, CancelledFontDialogStillAppliesItsFont) {

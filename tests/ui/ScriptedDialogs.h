@@ -15,6 +15,7 @@ class ScriptedDialogs : public orv::ui::IDialogs {
 public:
   std::deque<bool> confirmAnswers;  // Yes/No in turn; No once they run out
   std::optional<QFont> fontChoice;  // nothing: cancel
+  QColor fontColorChoice;           // with fontChoice; invalid: the colour shown
   std::optional<QColor> colorChoice;
   std::optional<QString> openChoice;
   std::optional<QString> saveChoice;
@@ -24,6 +25,7 @@ public:
   QStringList log;
   orv::ui::FileDialogRequest lastFileRequest;
   QFont lastFontShown;
+  QColor lastFontColorShown;
 
   bool Confirm(QWidget*, const QString& question) override {
     log << "confirm:" + question;
@@ -34,11 +36,13 @@ public:
   }
   void Information(QWidget*, const QString& text) override { log << "info:" + text; }
   void Error(QWidget*, const QString& text) override { log << "error:" + text; }
-  bool ChooseFont(QWidget*, QFont& font) override {
+  bool ChooseFont(QWidget*, QFont& font, QColor& color) override {
     log << "font";
     lastFontShown = font;
+    lastFontColorShown = color;
     if (!fontChoice) return false;
     font = *fontChoice;
+    if (fontColorChoice.isValid()) color = fontColorChoice;
     return true;
   }
   bool ChooseColor(QWidget*, QColor& color) override {

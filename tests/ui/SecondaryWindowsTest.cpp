@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "AboutWindow.h"
@@ -143,6 +145,30 @@ TEST(CongratulationsWindowTest, CloseButtonClosesTheWindow) {
   // Shown again, it is the same window.
   win.show();
   EXPECT_TRUE(win.isVisible());
+}
+
+// The plain picture where it is enough, the double-size twin where the control
+// has more pixels than it; a picture without a twin is stretched as before.
+TEST(PictureTest, DrawsFromTheTwinOnlyWhereThePlainPictureIsTooSmall) {
+  orv::ui::Picture cover;
+  cover.setJpegSource(QStringLiteral(":/cover.jpg"));
+  EXPECT_EQ(cover.imageFor({253, 550}).size(), QSize(253, 550));
+  EXPECT_EQ(cover.imageFor({200, 400}).size(), QSize(253, 550));
+  EXPECT_EQ(cover.imageFor({506, 1100}).size(), QSize(506, 1100));
+  EXPECT_EQ(cover.imageFor({1400, 1000}).size(), QSize(506, 1100));
+  EXPECT_EQ(cover.image().size(), QSize(253, 550));
+
+  QTemporaryDir dir;
+  const QString lone = dir.filePath(QStringLiteral("lone.jpg"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(":/about.jpg"), lone));
+  orv::ui::Picture picture;
+  picture.setJpegSource(lone);
+  EXPECT_EQ(picture.imageFor({330, 400}).size(), QSize(165, 200));
+
+  // The design size at a plain density shows the plain picture as it is.
+  cover.resize(253, 550);
+  EXPECT_EQ(cover.grab().toImage().convertToFormat(QImage::Format_RGB32),
+            cover.image().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

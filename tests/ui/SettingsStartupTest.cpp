@@ -33,6 +33,8 @@ public:
     Set("XDG_CONFIG_HOME", Path("config"));
     Set("XDG_DATA_HOME", Path("data"));
     Set("XDG_DATA_DIRS", Path("system"));
+    // The tests run from the build tree, where the desktop side waits to be asked.
+    Set("ORVENDA_REGISTER_DESKTOP", QStringLiteral("1"));
   }
   ~ScopedXdg() {
     for (const auto& [name, value] : m_saved) {

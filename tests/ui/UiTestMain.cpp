@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "Translations.h"
 #include "UiConvert.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   orv::ui::RegisterFontSubstitutes();
+  // The standard dialogs and buttons speak Russian, as in the program.
+  orv::ui::InstallQtTranslations();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
