@@ -8,6 +8,7 @@
 #include "RulesWindow.h"
 #include "QtDialogs.h"
 #include "Registry.h"
+#include "ResumeFile.h"
 #include "Translations.h"
 #include "UiConvert.h"
 #include "CongratulationsWindow.h"
@@ -29,11 +30,15 @@ Startup::Startup(const QString& workingDir, const QStringList& args)
         const std::string program = RunningProgramPath();
         if (DesktopRegistrationWanted(program)) RegisterWithDesktop(program, DesktopDirsFromEnvironment());
       });
+  m_mainWindow->Controller().SetResumeFile(DefaultResumeFile());
+  // Built when first shown: the first frame needs none of them or their pictures.
+  m_mainWindow->SetSecondaryWindows([this]() -> QDialog& { return Made(m_aboutWindow); },
+                                    [this]() -> QDialog& { return Made(m_congratulations); },
+                                    [this]() -> QDialog& { return Made(m_rulesWindow); });
   m_mainWindow->StartUp(workingDir, args);
-  m_aboutWindow = std::make_unique<ui::AboutWindow>();
-  m_congratulations = std::make_unique<ui::CongratulationsWindow>();
-  m_rulesWindow = std::make_unique<ui::RulesWindow>();
-  m_mainWindow->SetSecondaryWindows(m_aboutWindow.get(), m_congratulations.get(), m_rulesWindow.get());
+  // A desktop session that ends keeps the game as a confirmed close does.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainWindow.get(),
+                   [this] { m_mainWindow->Controller().KeepForResume(); });
 }
 
 // The main window goes first, while the windows it refers to still exist.

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <memory>
 
+class QDialog;
+
 namespace orv {
 class IRegistry;
 }
@@ -29,6 +31,12 @@ public:
   void Show();
 
 private:
+  template <class Window>
+  static QDialog& Made(std::unique_ptr<Window>& window) {
+    if (!window) window = std::make_unique<Window>();
+    return *window;
+  }
+
   std::unique_ptr<IRegistry> m_registry;
   std::unique_ptr<ui::QtDialogs> m_dialogs;
   std::unique_ptr<ui::MainWindow> m_mainWindow;

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 #include <QWindow>
@@ -69,6 +71,7 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   LayoutControls();
   PlaceOnScreen(kFrameGuess);
   ConnectHandlers();
+  AddShortcuts();
 }
 
 MainWindow::~MainWindow() {
@@ -350,10 +353,69 @@ void MainWindow::StartUp(const QString& workingDir, const QStringList& args) {
   Run([&] { m_controller->StartUp(workingDir.toStdString(), arguments); });
 }
 
-void MainWindow::SetSecondaryWindows(QDialog* aboutBox, QDialog* winBox, QDialog* helpBox) {
-  m_aboutWindow = aboutBox;
-  m_congratulations = winBox;
-  m_rulesWindow = helpBox;
+void MainWindow::SetSecondaryWindows(WindowMaker about, WindowMaker congratulations, WindowMaker rules) {
+  m_aboutWindow = std::move(about);
+  m_congratulations = std::move(congratulations);
+  m_rulesWindow = std::move(rules);
+}
+
+void MainWindow::ShowModalWindow(const WindowMaker& window) {
+  BeforeModal();
+  if (window) m_dialogs.ShowModal(window());
+}
+
+QAction* MainWindow::AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QLatin1String(name));
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  return action;
+}
+
+void MainWindow::AddShortcuts() {
+  struct Key {
+    QKeySequence key;
+    Control control;
+    QAbstractButton* button;  // whose tooltip names the key
+  };
+  const Key keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_N), Control::NewGameButton, m_newGameButton},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), Control::LoadButton, m_loadButton},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), Control::SaveButton, m_saveButton},
+      {QKeySequence(Qt::Key_F1), Control::HelpButton, m_helpButton},
+      {QKeySequence(Qt::Key_P), Control::PauseButton, m_playPause},
+  };
+  for (const Key& k : keys) {
+    QAction* action = AddAction(k.button->text(), {k.key}, "");
+    const Control control = k.control;
+    connect(action, &QAction::triggered, this, [this, control] { m_controller->ControlChanged(control); });
+    const QString name = k.button->text().isEmpty() ? QStringLiteral("Пауза") : k.button->text();
+    k.button->setToolTip(name + QStringLiteral(" (") + k.key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+  }
+  QAction* quit = AddAction(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, "QuitAction");
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  // The board's menu items act only while the board shows, as the menu opens only then.
+  m_fillMoreAction->setShortcut(QKeySequence(Qt::Key_F));
+  m_fillMoreAction->setShortcutContext(Qt::WindowShortcut);
+  addAction(m_fillMoreAction);
+  m_undoAction = AddAction(QStringLiteral("Отменить ход"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, "UndoAction");
+  m_redoAction = AddAction(QStringLiteral("Повторить ход"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                           "RedoAction");
+  m_hintAction = AddAction(QStringLiteral("Подсказка"), {QKeySequence(Qt::Key_H)}, "HintAction");
+  m_boardMenu->addSeparator();
+  m_boardMenu->addAction(m_undoAction);
+  m_boardMenu->addAction(m_redoAction);
+  m_boardMenu->addAction(m_hintAction);
+  connect(m_fillMoreAction, &QAction::triggered, this, [this] {
+    if (m_controller->BoardShown() && m_controller->IsFillMoreEnabled())
+      m_controller->ControlChanged(Control::FillMoreItem);
+  });
+  connect(m_undoAction, &QAction::triggered, this, [this] { m_controller->ControlChanged(Control::UndoItem); });
+  connect(m_redoAction, &QAction::triggered, this, [this] { m_controller->ControlChanged(Control::RedoItem); });
+  connect(m_hintAction, &QAction::triggered, this, [this] { m_controller->ControlChanged(Control::HintItem); });
 }
 
 bool MainWindow::Run(const std::function<void()>& handler) {
@@ -365,8 +427,22 @@ void MainWindow::BeforeModal() { m_boardView->endMouseSelection(); }
 
 void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
   if (!Run([&] { m_fillMoreAction->setEnabled(m_controller->IsFillMoreEnabled()); })) return;
+  m_undoAction->setEnabled(m_controller->Game().CanUndo());
+  m_redoAction->setEnabled(m_controller->Game().CanRedo());
   BeforeModal();
-  if (m_dialogs.Popup(*m_boardMenu, globalPos) == m_fillMoreAction) m_controller->ControlChanged(Control::FillMoreItem);
+  // The menu's own choice runs here, once; the actions' shortcuts run them otherwise.
+  const QSignalBlocker blockFill(m_fillMoreAction);
+  const QSignalBlocker blockUndo(m_undoAction);
+  const QSignalBlocker blockRedo(m_redoAction);
+  const QSignalBlocker blockHint(m_hintAction);
+  QAction* chosen = m_dialogs.Popup(*m_boardMenu, globalPos);
+  if (chosen == m_fillMoreAction) m_controller->ControlChanged(Control::FillMoreItem);
+  else if (chosen == m_undoAction) m_controller->ControlChanged(Control::UndoItem);
+  else if (chosen == m_redoAction) m_controller->ControlChanged(Control::RedoItem);
+  else if (chosen == m_hintAction) m_controller->ControlChanged(Control::HintItem);
+  m_fillMoreAction->setEnabled(true);
+  m_undoAction->setEnabled(true);
+  m_redoAction->setEnabled(true);
 }
 
 QCheckBox* MainWindow::Box(Option box) const {
@@ -414,8 +490,7 @@ void MainWindow::SetRemovalSymbolText(const std::string& text) {
 void MainWindow::SetScoreText(const std::string& text) { SetIfChanged(m_score, text); }
 
 void MainWindow::ShowCongratulations() {
-  BeforeModal();
-  if (m_congratulations) m_dialogs.ShowModal(*m_congratulations);
+  ShowModalWindow(m_congratulations);
 }
 
 void MainWindow::BoardChanged() { m_boardView->boardChanged(); }
@@ -430,13 +505,11 @@ void MainWindow::ShowError(const std::string& text) {
 }
 
 void MainWindow::ShowAboutWindow() {
-  BeforeModal();
-  if (m_aboutWindow) m_dialogs.ShowModal(*m_aboutWindow);
+  ShowModalWindow(m_aboutWindow);
 }
 
 void MainWindow::ShowRulesWindow() {
-  BeforeModal();
-  if (m_rulesWindow) m_dialogs.ShowModal(*m_rulesWindow);
+  ShowModalWindow(m_rulesWindow);
 }
 
 void MainWindow::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }

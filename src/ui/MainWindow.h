@@ -49,7 +49,9 @@ public:
 
   // The creation handler: working directory and the arguments after the program's path.
   void StartUp(const QString& workingDir, const QStringList& args);
-  void SetSecondaryWindows(QDialog* aboutBox, QDialog* winBox, QDialog* helpBox);
+  // The secondary windows, each built when first shown.
+  using WindowMaker = std::function<QDialog&()>;
+  void SetSecondaryWindows(WindowMaker about, WindowMaker congratulations, WindowMaker rules);
 
   GameController& Controller() { return *m_controller; }
   BoardView* Grid() const { return m_boardView; }
@@ -130,6 +132,10 @@ private:
   void PlaceOnScreen(const QMargins& frame);
   void KeepFrameOnScreen();
   void OpenPopupMenu(const QPoint& globalPos);
+  // Keys of a desktop game beside the controls: each reports the control it stands for.
+  void AddShortcuts();
+  QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name);
+  void ShowModalWindow(const WindowMaker& window);
   // Reports each `signal` of `sender` to the controller as a change of `control`.
   template <typename Sender, typename Signal>
   void Report(Sender* sender, Signal signal, Control control) {
@@ -148,14 +154,17 @@ private:
   IDialogs& m_dialogs;
   std::unique_ptr<GameController> m_controller;
   std::vector<Anchored> m_anchored;
-  QDialog* m_aboutWindow = nullptr;
-  QDialog* m_congratulations = nullptr;
-  QDialog* m_rulesWindow = nullptr;
+  WindowMaker m_aboutWindow;
+  WindowMaker m_congratulations;
+  WindowMaker m_rulesWindow;
 
   BoardView* m_boardView = nullptr;
   Picture* m_cover = nullptr;
   QMenu* m_boardMenu = nullptr;
   QAction* m_fillMoreAction = nullptr;
+  QAction* m_undoAction = nullptr;
+  QAction* m_redoAction = nullptr;
+  QAction* m_hintAction = nullptr;
   StatusLine* m_statusLine = nullptr;
   QLabel* m_fillCount = nullptr;
   QLabel* m_cellsLeft = nullptr;

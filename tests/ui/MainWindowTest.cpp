@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "AboutWindow.h"
+#include "BoardLayout.h"
 #include "FileRegistry.h"
 #include "MainWindow.h"
 #include "RulesWindow.h"
@@ -39,7 +41,8 @@ protected:
     ASSERT_TRUE(configDir.isValid());
     registry = std::make_unique<orv::FileRegistry>(configDir.path().toStdString());
     box = std::make_unique<MainWindow>(dialogs, registry.get());
-    box->SetSecondaryWindows(&aboutBox, &winBox, &helpBox);
+    box->SetSecondaryWindows([this]() -> QDialog& { return aboutBox; }, [this]() -> QDialog& { return winBox; },
+                             [this]() -> QDialog& { return helpBox; });
     box->StartUp(workDir.path(), {});
     box->show();
     startLog = dialogs.log;
@@ -278,7 +281,7 @@ TEST_F(MainWindowTest, FailedSelectionShowsTheErrorAndKeepsTheCurrentCell) {
 TEST_F(MainWindowTest, MenuItemIsEnabledOnlyAfterARemoval) {
   dialogs.popupChoice = QStringLiteral("FillMoreAction");
   RightClickCell(Grid(), 4, 2);
-  EXPECT_EQ(dialogs.Entries("popup:"), QStringList{QStringLiteral("popup:FillMoreAction=off")});
+  EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:FillMoreAction=off")));
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);  // no selection either
   EXPECT_EQ(LabelText("FillCount"), "1");
 
@@ -287,7 +290,7 @@ TEST_F(MainWindowTest, MenuItemIsEnabledOnlyAfterARemoval) {
   const int score = Score();
   dialogs.log.clear();
   RightClickCell(Grid(), 4, 2);
-  EXPECT_EQ(dialogs.Entries("popup:"), QStringList{QStringLiteral("popup:FillMoreAction=on")});
+  EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:FillMoreAction=on")));
   EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Добавлено."));
   EXPECT_EQ(Score(), score - 1);
   EXPECT_EQ(LabelText("FillCount"), "2");
@@ -574,6 +577,70 @@ TEST(MainWindowStartUp, StoredMaximisedStateAndCommandLineGameAreApplied) {
   EXPECT_TRUE(dialogs.Entries("open").isEmpty());
   EXPECT_TRUE(dialogs.Entries("error:").isEmpty());
   QDir::setCurrent(previousDir);
+}
+
+}  // namespace
+
+namespace {
+
+// The keys of a desktop game and the board menu's new items act through the same
+// controls; nothing they do changes what the described controls show otherwise.
+TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  ClickCell(Grid(), 0, 0);
+  ClickCell(Grid(), 0, 1);
+  ASSERT_EQ(Board().Cell(0, 0), orv::CellText('X'));
+  QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Board().Cell(0, 0), orv::CellText('1'));
+  EXPECT_EQ(LabelText("Score"), "0");
+  QTest::keyClick(box.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Board().Cell(0, 1), orv::CellText('X'));
+
+  dialogs.popupChoice = QStringLiteral("UndoAction");
+  RightClickCell(Grid(), 4, 2);
+  EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:UndoAction=on")));
+  EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:RedoAction=off")));
+  EXPECT_EQ(Board().Cell(0, 1), orv::CellText('1')) << "the menu took the pair back";
+
+  QTest::keyClick(box.get(), Qt::Key_H);
+  ASSERT_TRUE(Grid().hint().has_value());
+  EXPECT_EQ(Grid().hint()->first, QPoint(0, 0));
+  EXPECT_EQ(Grid().hint()->second, QPoint(0, 1));
+  ClickCell(Grid(), 3, 0);
+  EXPECT_FALSE(Grid().hint().has_value()) << "the next click takes the marks away";
+
+  QTest::keyClick(box.get(), Qt::Key_P);
+  EXPECT_TRUE(box->CoverVisible());
+  QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);  // hidden board: nothing
+  EXPECT_EQ(Board().Cell(0, 0), orv::CellText('1'));
+  QTest::keyClick(box.get(), Qt::Key_P);
+  QTest::keyClick(box.get(), Qt::Key_F1);
+  EXPECT_EQ(dialogs.Entries("modal:"), QStringList{QStringLiteral("modal:RulesWindow")});
+  EXPECT_TRUE(Button("NewGameButton")->toolTip().contains(QStringLiteral("Ctrl+N")));
+}
+
+TEST_F(MainWindowTest, TheGameClosedOnComesBackAndAWonOneDoesNot) {
+  const QString kept = workDir.filePath(QStringLiteral("data/last-game.Orv"));
+  box->Controller().SetResumeFile(kept.toStdString());
+  ClickCell(Grid(), 0, 0);
+  ClickCell(Grid(), 0, 1);
+  dialogs.confirmAnswers = {true};
+  EXPECT_TRUE(box->close());
+  ASSERT_TRUE(QFileInfo::exists(kept));
+
+  MainWindow next(dialogs, registry.get());
+  next.Controller().SetResumeFile(kept.toStdString());
+  next.StartUp(workDir.path(), {});
+  EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("StatusLine"))->text(), QStringLiteral("Игра продолжена."));
+  EXPECT_EQ(next.Controller().Game().Board().Cell(0, 0), orv::CellText('X'));
+
+  orv::test::Lay(next.Controller().Game(), {"X X X X 5 5 X X X"});
+  next.Controller().OnCellSelected(4, 0);
+  next.Controller().OnCellSelected(5, 0);
+  dialogs.confirmAnswers = {true};
+  EXPECT_TRUE(next.close());
+  EXPECT_FALSE(QFileInfo::exists(kept)) << "a won game is not kept";
 }
 
 }  // namespace
