@@ -14,6 +14,9 @@ namespace orv {
 // controller the window uses.
 class CliSession {
 public:
+  static constexpr long long kSolveSeconds = 10;
+  static constexpr long long kSolveSecondsMax = 3600;
+
   explicit CliSession(std::ostream& out);
 
   // Runs every command of `in`; with `echoBoard` the board follows each command.
@@ -30,6 +33,7 @@ private:
   void Refuse(const std::string& why) { m_out << "refused: " << why << '\n'; }
   void Click(const std::vector<std::string>& words);
   void Menu(bool choose);
+  void Solve(const std::vector<std::string>& words);
   void PrintShow();
   void PrintBoard();
   void PrintState();
