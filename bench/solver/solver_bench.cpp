@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -58,42 +59,51 @@ void OpeningRuns(double seconds) {
   std::printf("peak memory: %ld KiB\n\n", PeakKiB());
 }
 
-// Every pair the rules allow now, found by trying each two cells in play.
+// Every pair the rules allow now. Only a number's next one in reading order, its
+// next one down its column and the first with the last can be neighbours; the
+// engine judges each.
 std::vector<std::pair<Cell, Cell>> LegalPairs(const Game& game) {
-  std::vector<Cell> cells;
   const GameState& s = game.State();
+  std::vector<Cell> cells;
   for (int row = 0; row <= s.LastRow; ++row)
     for (int col = 0; col < Board::kColumns; ++col) {
       const CellText t = game.Board().Cell(col, row);
       if (t && t != s.DelSymbol) cells.push_back({col, row});
     }
+  std::vector<std::pair<Cell, Cell>> candidates;
+  std::array<int, Board::kColumns> above;
+  above.fill(-1);
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    if (i > 0) candidates.push_back({cells[i - 1], cells[i]});
+    if (const int a = above[cells[i].col]; a >= 0 && a != i - 1) candidates.push_back({cells[a], cells[i]});
+    above[cells[i].col] = i;
+  }
+  if (cells.size() > 2) candidates.push_back({cells.front(), cells.back()});
   std::vector<std::pair<Cell, Cell>> pairs;
   const PlayArea area{game.Board(), s.LastRow, s.DelSymbol};
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    for (std::size_t j = i + 1; j < cells.size(); ++j) {
-      const int a = *game.Board().Cell(cells[i].col, cells[i].row) - '0';
-      const int b = *game.Board().Cell(cells[j].col, cells[j].row) - '0';
-      if (ValuesPair(a, b) && AreNeighbours(area, cells[i], cells[j])) pairs.push_back({cells[i], cells[j]});
-    }
+  const auto value = [&](Cell c) { return *game.Board().Cell(c.col, c.row) - '0'; };
+  for (const auto& [a, b] : candidates)
+    if (ValuesPair(value(a), value(b)) && AreNeighbours(area, a, b)) pairs.push_back({a, b});
   return pairs;
 }
 
-// A position after `moves` random moves from the opening: mostly pairs, a fill
-// now and then (always when no pair is left), line removal on.
+// A position after `moves` random moves from the opening: a random pair while
+// there is one, else a fill; line removal on. Random play fills far more than a
+// player would, so it stops before a fill would pass kMostInPlay numbers.
+constexpr long long kMostInPlay = 150;
+
 Game RandomPosition(std::mt19937& random, int moves) {
   Game game = Opening();
   for (int m = 0; m < moves && game.CountLeft() > 0; ++m) {
     const auto pairs = LegalPairs(game);
-    const bool fill = game.IsFillMoreEnabled() && game.FillFits() &&
-                      (pairs.empty() || (game.CountLeft() < 100 && random() % 10 == 0));
-    if (fill) {
-      game.FillMore();
-    } else if (!pairs.empty()) {
+    if (!pairs.empty()) {
       const auto& [a, b] = pairs[random() % pairs.size()];
       game.OnCellSelected(a.col, a.row);
       game.RemoveClearedRows();
       game.OnCellSelected(b.col, b.row);
       game.RemoveClearedRows();
+    } else if (game.IsFillMoreEnabled() && game.FillFits() && 2 * game.CountLeft() <= kMostInPlay) {
+      game.FillMore();
     } else {
       break;
     }
@@ -102,7 +112,7 @@ Game RandomPosition(std::mt19937& random, int moves) {
 }
 
 void RandomRuns(int count, double seconds) {
-  std::printf("%d random positions (20 to 200 random moves), line removal on, %.0f s each, 2 threads\n", count,
+  std::printf("%d random positions (20 to 200 random moves, a fill when no pair is left, at most %lld in play), line removal on, %.0f s each, 2 threads\n", count, kMostInPlay,
               seconds);
   std::mt19937 random(18);
   std::vector<double> times;
@@ -142,6 +152,7 @@ void RandomRuns(int count, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as soon as it is known
   const double openingSeconds = argc > 1 ? std::atof(argv[1]) : 10;
   const int randomCount = argc > 2 ? std::atoi(argv[2]) : 20;
   const double randomSeconds = argc > 3 ? std::atof(argv[3]) : 2;
