@@ -56,6 +56,16 @@ void OpeningRuns(double seconds) {
                   static_cast<double>(r.tableBytes) / (1 << 20),
                   r.status == SolveStatus::Found && !ReplayWins(game, autoDelete, r.plan) ? "  REPLAY FAILED" : "");
     }
+  // The paper game rewrites the numbers only when no pair is left.
+  SolveLimits limits;
+  limits.time = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  limits.fillOnlyWhenStuck = true;
+  const Game game = Opening();
+  const SolveResult r = Solve(game, false, limits);
+  std::printf("a fill only when no pair is left: %d pairs, %d fills (%s), first plan after %.3f s, %s%s\n",
+              r.plan.Pairs(), r.plan.Fills(), r.status == SolveStatus::Found ? "found" : "none",
+              Seconds(r.firstPlanAfter).count(), r.provenShortest ? "proven shortest" : "not proven",
+              r.status == SolveStatus::Found && !ReplayWins(game, false, r.plan) ? "  REPLAY FAILED" : "");
   std::printf("peak memory: %ld KiB\n\n", PeakKiB());
 }
 

@@ -195,10 +195,10 @@ struct Shared {
 
 class Search {
 public:
-  Search(Shared& shared, TranspositionTable& table, bool autoDelete, int maxInPlay, bool columnsFirst,
+  Search(Shared& shared, TranspositionTable& table, bool autoDelete, const SolveLimits& limits, bool columnsFirst,
          std::vector<PlanMove> prefix)
-      : m_shared(shared), m_table(table), m_autoDelete(autoDelete), m_maxInPlay(maxInPlay),
-        m_columnsFirst(columnsFirst), m_path(std::move(prefix)) {}
+      : m_shared(shared), m_table(table), m_autoDelete(autoDelete), m_maxInPlay(limits.maxInPlay),
+        m_fillOnlyWhenStuck(limits.fillOnlyWhenStuck), m_columnsFirst(columnsFirst), m_path(std::move(prefix)) {}
 
   ~Search() { m_shared.positions += m_positions; }
 
@@ -214,13 +214,14 @@ private:
     std::vector<Candidate> candidates;
   };
 
-  bool VisitPairs(const Game& game, const Scan& scan, Frame& frame, Cost used);
+  bool VisitPairs(const Game& game, const Scan& scan, Frame& frame, Cost used, bool& anyPair);
   bool VisitFill(const Game& game, const Scan& scan, Cost used);
 
   Shared& m_shared;
   TranspositionTable& m_table;
   bool m_autoDelete;
   int m_maxInPlay;
+  bool m_fillOnlyWhenStuck;
   bool m_columnsFirst;
   std::vector<PlanMove> m_path;
   std::deque<Frame> m_frames;  // references to a frame stay valid as deeper ones are added
@@ -256,14 +257,15 @@ bool Search::Visit(const Game& game, Cost used) {
   if (m_table.Find(scan.key, hit) && (hit.complete || !(hit.bound < relative()))) return hit.complete;
 
   ++m_depth;
-  bool complete = VisitPairs(game, scan, frame, used);
-  if (!Stopped()) complete = VisitFill(game, scan, used) && complete;
+  bool anyPair = false;
+  bool complete = VisitPairs(game, scan, frame, used, anyPair);
+  if (!Stopped() && !(m_fillOnlyWhenStuck && anyPair)) complete = VisitFill(game, scan, used) && complete;
   --m_depth;
   if (!Stopped()) m_table.Store(scan.key, relative(), complete);
   return complete;
 }
 
-bool Search::VisitPairs(const Game& game, const Scan& scan, Frame& frame, Cost used) {
+bool Search::VisitPairs(const Game& game, const Scan& scan, Frame& frame, Cost used, bool& anyPair) {
   // A row left cleared by the last scan goes at the next click, before the pair is judged.
   const Game* base = &game;
   Game pending;
@@ -284,6 +286,7 @@ bool Search::VisitPairs(const Game& game, const Scan& scan, Frame& frame, Cost u
     child.OnCellSelected(c.first.col, c.first.row);
     const SelectionOutcome outcome = child.OnCellSelected(c.second.col, c.second.row);
     if (outcome.verdict != Verdict::Removed) continue;
+    anyPair = true;
     if (m_autoDelete) child.RemoveClearedRows();
     const Cost next{used.fills, used.pairs + 1};
     m_path.push_back(PlanMove::Pair(c.first, c.second));
@@ -364,7 +367,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   // level higher: a plan with more fills is often quicker to find, and a cheaper
   // one found by the main thread still wins.
   const auto run = [&](bool helper) {
-    Search search(shared, table, autoDelete, limits.maxInPlay, helper, prefix);
+    Search search(shared, table, autoDelete, limits, helper, prefix);
     for (int level = firstLevel + (helper ? 1 : 0); level <= kMostFills; ++level) {
       shared.OpenLevel(level);
       const bool all = search.Visit(root, {0, 0});

@@ -19,6 +19,8 @@ struct SolveLimits {
   // The search gives up on boards with more numbers in play than this: their
   // plans would be too long to follow, and each position costs in proportion.
   int maxInPlay = 1000;
+  // The paper game's rule, for comparison: a fill only when no pair is left.
+  bool fillOnlyWhenStuck = false;
 };
 
 enum class SolveStatus {
