@@ -144,7 +144,7 @@ std::optional<std::pair<int, int>> CheapestWin(const Game& game, bool autoDelete
 TEST(Solve, AgreesWithTryingEveryPairOnSmallBoards) {
   std::mt19937 random(7);
   SolveLimits limits;
-  limits.maxInPlay = 32;  // enough for these boards, and quick to exhaust
+  limits.maxInPlay = 16;  // room for one fill of these boards, and quick to exhaust
   for (int n = 0; n < 100; ++n) {
     Game game;
     std::vector<std::string> rows(2, "");
