@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "GameController.h"
 #include "IMainWindow.h"
+#include "Solver.h"
 
 class QCheckBox;
 class QDialog;
@@ -122,6 +126,11 @@ private:
   void LayoutControls();
   void CentreOnScreen();
   void OpenPopupMenu(const QPoint& globalPos);
+  // "Подсказка к победе": a search on a copy of the game, in a thread of its own.
+  void StartWinHint();
+  void ShowWinHint(const SolveResult& result, quint64 boardGeneration);
+  // A search still running is told to stop; the marked cells go.
+  void CancelWinHint();
   // Reports each `signal` of `sender` to the controller as a change of `control`.
   template <typename Sender, typename Signal>
   void Report(Sender* sender, Signal signal, Control control) {
@@ -148,6 +157,10 @@ private:
   Picture* m_cover = nullptr;
   QMenu* m_boardMenu = nullptr;
   QAction* m_fillMoreAction = nullptr;
+  QAction* m_winHintAction = nullptr;
+  QPointer<QThread> m_hintThread;
+  std::shared_ptr<std::atomic<bool>> m_hintCancel;
+  quint64 m_boardGeneration = 0;  // a search's answer is shown only on the board it searched
   StatusLine* m_statusLine = nullptr;
   QLabel* m_fillCount = nullptr;
   QLabel* m_cellsLeft = nullptr;
