@@ -363,12 +363,12 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   const int firstLevel = scan.oddClasses > 0 ? 1 : 0;
   std::atomic<bool> complete{false};
   // Iterative deepening on fills; the first level with a plan is searched to its
-  // end for the fewest pairs. A level is a cap, so the helper thread may start a
-  // level higher: a plan with more fills is often quicker to find, and a cheaper
-  // one found by the main thread still wins.
+  // end for the fewest pairs. A helper thread searches the same levels in another
+  // order, sharing the table and the bound. (Starting it a level higher made the
+  // opening slower: its deeper positions crowd the table.)
   const auto run = [&](bool helper) {
     Search search(shared, table, autoDelete, limits, helper, prefix);
-    for (int level = firstLevel + (helper ? 1 : 0); level <= kMostFills; ++level) {
+    for (int level = firstLevel; level <= kMostFills; ++level) {
       shared.OpenLevel(level);
       const bool all = search.Visit(root, {0, 0});
       if (search.Stopped()) return;
