@@ -48,6 +48,7 @@ bench: deps-bench $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/orvenda-bench
 	$(BENCH_BUILD)/bench/persist/orvenda-persist-bench
+	$(BENCH_BUILD)/bench/solver/orvenda-solver-bench
 	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
 	@if [ -x $(BENCH_BUILD)/orvenda ]; then $(BENCH_BUILD)/bench/idle/idle-cpu.sh $(BENCH_BUILD)/orvenda $(BENCH_BUILD)/bench/idle/timer-window-probe; fi
 

@@ -6,6 +6,7 @@
 
 #include "Cp1251.h"
 #include "PrintableText.h"
+#include "Solver.h"
 
 namespace orv {
 
@@ -87,6 +88,8 @@ void CliSession::Execute(const std::string& line) {
     TakeBackOrRedo(cmd == "undo");
   } else if (cmd == "hint" && args == 0) {
     PrintHint();
+  } else if (cmd == "solve" && args <= 1) {
+    Solve(words);
   } else if (cmd == "show" && args == 0) {
     PrintShow();
   } else if (cmd == "state" && args == 0) {
@@ -134,6 +137,36 @@ void CliSession::Menu(bool choose) {
     return;
   }
   m_controller.ControlChanged(Control::FillMoreItem);
+}
+
+// Prints the plan as commands to feed back; the search runs on a copy, so the game
+// and its clock are as they were. One search thread: the same position always
+// prints the same plan.
+void CliSession::Solve(const std::vector<std::string>& words) {
+  long long seconds = kSolveSeconds;
+  if (words.size() == 2 && (!ParseInt(words[1], seconds) || seconds < 1 || seconds > kSolveSecondsMax))
+    return Refuse("solve needs a number of seconds from 1 to " + std::to_string(kSolveSecondsMax));
+  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  SolveLimits limits;
+  limits.time = std::chrono::seconds(seconds);
+  const SolveResult result = orv::Solve(m_controller.Game(), m_window.Checked(Option::AutoDelete), limits);
+  switch (result.status) {
+    case SolveStatus::Found:
+      m_out << "plan: " << result.plan.Pairs() << " pairs, " << result.plan.Fills() << " fills\n";
+      for (const std::string& command : result.plan.Commands()) m_out << command << '\n';
+      break;
+    case SolveStatus::NoWin:
+      m_out << "plan: none found (none exists: ";
+      if (result.reason == NoWinReason::CellWithoutDigit)
+        m_out << "the cell " << result.cell.col << ' ' << result.cell.row << " holds no digit and can never go)\n";
+      else
+        m_out << "no sequence of pairs and fills clears the board)\n";
+      break;
+    case SolveStatus::TimedOut:
+    case SolveStatus::Cancelled:
+      m_out << "plan: none found\n";
+      break;
+  }
 }
 
 void CliSession::PrintShow() {

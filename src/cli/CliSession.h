@@ -14,6 +14,9 @@ namespace orv {
 // controller the window uses.
 class CliSession {
 public:
+  static constexpr long long kSolveSeconds = 10;
+  static constexpr long long kSolveSecondsMax = 3600;
+
   explicit CliSession(std::ostream& out);
 
   // Runs every command of `in`; with `echoBoard` the board follows each command.
@@ -32,6 +35,7 @@ private:
   void Menu(bool choose);
   void TakeBackOrRedo(bool undo);
   void PrintHint();
+  void Solve(const std::vector<std::string>& words);
   void PrintShow();
   void PrintBoard();
   void PrintState();

@@ -31,6 +31,7 @@ const std::array<QString, 256>& CellTexts() {
 
 const QColor kPendingTint(255, 196, 84, 150);
 const QColor kHintTint(80, 200, 120, 140);
+const QColor kMarkedTint(96, 208, 112, 150);
 const QColor kFocusFrame(30, 90, 200);
 const QColor kIdleFrame(110, 110, 130);
 
@@ -238,6 +239,13 @@ void BoardView::updateCell(const QPoint& cell) {
   viewport()->update(cellRect(cell.x(), cell.y()).adjusted(-1, -1, 1, 1));
 }
 
+void BoardView::setMarkedCells(const QList<QPoint>& cells) {
+  if (cells == m_marked) return;
+  m_marked = cells;
+  if (!m_marked.isEmpty()) ensureVisible(m_marked.front().x(), m_marked.front().y());
+  viewport()->update();
+}
+
 void BoardView::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton) return;
@@ -385,6 +393,10 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (firstCol > lastCol || firstRow > lastRow) return;
 
   if (m_lineWidth > 0) drawGridLines(painter, firstCol, lastCol, firstRow, lastRow);
+
+  for (const QPoint& cell : m_marked)
+    if (cell.x() >= firstCol && cell.x() <= lastCol && cell.y() >= firstRow && cell.y() <= lastRow)
+      painter.fillRect(cellRect(cell.x(), cell.y()), kMarkedTint);
 
   if (m_state && m_state->ClickPhase == 1) {
     const QPoint first(m_state->FirstCol, m_state->FirstRow);

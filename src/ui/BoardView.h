@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QPoint>
 #include <QStaticText>
 #include <array>
@@ -30,6 +31,9 @@ public:
 
   // With a state, the first cell of a pending pair is tinted.
   void setGameState(const GameState* state) { m_state = state; viewport()->update(); }
+  // Cells pointed out to the player, such as the next pair of a plan to win.
+  void setMarkedCells(const QList<QPoint>& cells);
+  const QList<QPoint>& markedCells() const { return m_marked; }
 
   int colWidth() const { return m_colWidth; }
   void setColWidth(int pixels);
@@ -112,6 +116,7 @@ private:
 
   const Board& m_board;
   const GameState* m_state = nullptr;
+  QList<QPoint> m_marked;
   int m_colWidth = 24;
   int m_rowHeight = 24;
   int m_lineWidth = 1;

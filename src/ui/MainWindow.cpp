@@ -6,10 +6,14 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -20,6 +24,7 @@
 #include "BoardView.h"
 #include "ScreenPlacement.h"
 #include "UiConvert.h"
+#include "WinHint.h"
 
 namespace orv::ui {
 namespace {
@@ -75,6 +80,8 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  CancelWinHint();
+  if (m_hintThread) m_hintThread->wait();
   // Children outlive the controller; no handler may run once it is gone.
   m_clockTimer->stop();
   m_autoZoomTimer->stop();
@@ -110,6 +117,12 @@ void MainWindow::BuildControls() {
   m_boardMenu->setObjectName(QStringLiteral("BoardMenu"));
   m_fillMoreAction = m_boardMenu->addAction(QStringLiteral("Заполнить еще"));
   m_fillMoreAction->setObjectName(QStringLiteral("FillMoreAction"));
+  m_winHintAction = m_boardMenu->addAction(QStringLiteral("Подсказка к победе"));
+  m_winHintAction->setObjectName(QStringLiteral("WinHintAction"));
+  m_winHintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  m_winHintAction->setShortcutVisibleInContextMenu(true);
+  // On the window too, so that the key works while the menu is closed.
+  addAction(m_winHintAction);
 
   StaticText("StatusHeading", QStringLiteral("Статус:"), {262, 6});
   m_statusLine = new StatusLine(this);
@@ -242,9 +255,11 @@ void MainWindow::BuildControls() {
 
 void MainWindow::ConnectHandlers() {
   connect(m_boardView, &BoardView::cellSelected, this, [this](int col, int row) {
+    CancelWinHint();
     if (!Run([&] { m_controller->OnCellSelected(col, row); })) m_boardView->rejectSelection();
   });
   connect(m_boardView, &BoardView::popupRequested, this, &MainWindow::OpenPopupMenu);
+  connect(m_winHintAction, &QAction::triggered, this, &MainWindow::StartWinHint);
   Report(m_boardView, &BoardView::resized, Control::BoardResized);
   Report(m_boardView, &BoardView::rowCountChanged, Control::BoardResized);
   Report(m_fontButton, &QAbstractButton::clicked, Control::FontButton);
@@ -435,14 +450,56 @@ void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
   const QSignalBlocker blockUndo(m_undoAction);
   const QSignalBlocker blockRedo(m_redoAction);
   const QSignalBlocker blockHint(m_hintAction);
+  const QSignalBlocker blockWinHint(m_winHintAction);
   QAction* chosen = m_dialogs.Popup(*m_boardMenu, globalPos);
   if (chosen == m_fillMoreAction) m_controller->ControlChanged(Control::FillMoreItem);
   else if (chosen == m_undoAction) m_controller->ControlChanged(Control::UndoItem);
   else if (chosen == m_redoAction) m_controller->ControlChanged(Control::RedoItem);
   else if (chosen == m_hintAction) m_controller->ControlChanged(Control::HintItem);
+  else if (chosen == m_winHintAction) StartWinHint();
   m_fillMoreAction->setEnabled(true);
   m_undoAction->setEnabled(true);
   m_redoAction->setEnabled(true);
+}
+
+void MainWindow::StartWinHint() {
+  if (!m_controller || !m_boardView->isVisible()) return;
+  CancelWinHint();
+  // The last search was told to stop and answers within a few positions.
+  if (m_hintThread) m_hintThread->wait();
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  m_hintCancel = cancel;
+  const quint64 generation = m_boardGeneration;
+  const bool autoDelete = Checked(Option::AutoDelete);
+  m_hintThread = QThread::create([this, cancel, generation, autoDelete, game = m_controller->Game()] {
+    SolveLimits limits;
+    limits.time = std::chrono::seconds(WinHint::kSeconds);
+    limits.threads = 2;
+    const SolveResult result = Solve(game, autoDelete, limits, cancel.get());
+    // The window waits for this thread before it goes, so it is still there.
+    QMetaObject::invokeMethod(
+        this, [this, result, generation, cancel] {
+          if (!*cancel) ShowWinHint(result, generation);
+        },
+        Qt::QueuedConnection);
+  });
+  connect(m_hintThread.data(), &QThread::finished, m_hintThread.data(), &QObject::deleteLater);
+  m_hintThread->start(QThread::LowPriority);
+}
+
+void MainWindow::ShowWinHint(const SolveResult& result, quint64 boardGeneration) {
+  if (boardGeneration != m_boardGeneration || !m_boardView->isVisible()) return;
+  const WinHint hint = HintFrom(result);
+  if (hint.pair)
+    m_boardView->setMarkedCells({QPoint(hint.pair->first.col, hint.pair->first.row),
+                                 QPoint(hint.pair->second.col, hint.pair->second.row)});
+  else if (!hint.message.empty())
+    ShowInfo(hint.message);
+}
+
+void MainWindow::CancelWinHint() {
+  if (m_hintCancel) *m_hintCancel = true;
+  m_boardView->setMarkedCells({});
 }
 
 QCheckBox* MainWindow::Box(Option box) const {
@@ -493,7 +550,11 @@ void MainWindow::ShowCongratulations() {
   ShowModalWindow(m_congratulations);
 }
 
-void MainWindow::BoardChanged() { m_boardView->boardChanged(); }
+void MainWindow::BoardChanged() {
+  ++m_boardGeneration;
+  CancelWinHint();
+  m_boardView->boardChanged();
+}
 
 void MainWindow::ShowHint(int col1, int row1, int col2, int row2) {
   m_boardView->setHint(QPoint(col1, row1), QPoint(col2, row2));

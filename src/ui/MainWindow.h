@@ -3,13 +3,17 @@
 #include <QFont>
 #include <QIcon>
 #include <QMargins>
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "GameController.h"
 #include "IMainWindow.h"
+#include "Solver.h"
 
 class QCheckBox;
 class QDialog;
@@ -136,6 +140,11 @@ private:
   void AddShortcuts();
   QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name);
   void ShowModalWindow(const WindowMaker& window);
+  // "Подсказка к победе": a search on a copy of the game, in a thread of its own.
+  void StartWinHint();
+  void ShowWinHint(const SolveResult& result, quint64 boardGeneration);
+  // A search still running is told to stop; the marked cells go.
+  void CancelWinHint();
   // Reports each `signal` of `sender` to the controller as a change of `control`.
   template <typename Sender, typename Signal>
   void Report(Sender* sender, Signal signal, Control control) {
@@ -165,6 +174,10 @@ private:
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QAction* m_hintAction = nullptr;
+  QAction* m_winHintAction = nullptr;
+  QPointer<QThread> m_hintThread;
+  std::shared_ptr<std::atomic<bool>> m_hintCancel;
+  quint64 m_boardGeneration = 0;  // a search's answer is shown only on the board it searched
   StatusLine* m_statusLine = nullptr;
   QLabel* m_fillCount = nullptr;
   QLabel* m_cellsLeft = nullptr;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "AboutWindow.h"
@@ -24,6 +27,7 @@
 #include "ScriptedDialogs.h"
 #include "BoardView.h"
 #include "UiTestSupport.h"
+#include "WinHint.h"
 #include "CongratulationsWindow.h"
 
 using orv::ui::MainWindow;
@@ -295,6 +299,55 @@ TEST_F(MainWindowTest, MenuItemIsEnabledOnlyAfterARemoval) {
   EXPECT_EQ(Score(), score - 1);
   EXPECT_EQ(LabelText("FillCount"), "2");
   EXPECT_GT(Grid().rowCount(), 3);
+}
+
+// The search runs in a thread of its own; its answer arrives through the event loop.
+class WinHintTest : public MainWindowTest {
+protected:
+  void AskForTheHint() {
+    auto* hint = box->findChild<QAction*>(QStringLiteral("WinHintAction"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("Подсказка к победе"));
+    EXPECT_EQ(hint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    hint->trigger();
+  }
+  // Until the hint shows or a generous wait is over.
+  void WaitFor(const std::function<bool()>& shown) {
+    for (int i = 0; i < 1000 && !shown(); ++i) QTest::qWait(20);
+  }
+};
+
+TEST_F(WinHintTest, MarksTheNextPairUntilTheBoardIsClicked) {
+  LeaveOnlyTheLastPair();
+  AskForTheHint();
+  WaitFor([&] { return !Grid().markedCells().isEmpty(); });
+  EXPECT_EQ(Grid().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
+  EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);  // the search changed nothing
+  EXPECT_EQ(LabelText("CellsLeft"), "27");
+
+  ClickCell(Grid(), 4, 2);
+  EXPECT_TRUE(Grid().markedCells().isEmpty());
+}
+
+TEST_F(WinHintTest, SaysWhenNoWinExists) {
+  LeaveOnlyTheLastPair();
+  Board().SetCell(4, 1, 'A');
+  box->BoardChanged();
+  AskForTheHint();
+  WaitFor([&] { return !dialogs.Entries("info:").isEmpty(); });
+  EXPECT_EQ(dialogs.Entries("info:"),
+            QStringList{QStringLiteral("info:Победа невозможна: в клетке (4, 1) не цифра, ее не удалить.")});
+  EXPECT_TRUE(Grid().markedCells().isEmpty());
+}
+
+TEST_F(WinHintTest, AClickWhileSearchingCancelsIt) {
+  // The opening keeps the search busy; once cancelled it must say nothing, even
+  // after the time in which it would have answered.
+  AskForTheHint();
+  ClickCell(Grid(), 0, 0);
+  QTest::qWait((orv::WinHint::kSeconds + 1) * 1000);
+  EXPECT_TRUE(Grid().markedCells().isEmpty());
+  EXPECT_TRUE(dialogs.Entries("info:").isEmpty());
 }
 
 TEST_F(MainWindowTest, NewGameAsksFirst) {
