@@ -64,7 +64,7 @@ package: deps-package $(PACKAGE_BUILD)/build.ninja
 	cp $(PACKAGE_BUILD)/orvenda_*.deb .
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) build-fuzz build-windows build-windows-host build-windows-package build-windows-package-host
 
 # make fuzz: both fuzz targets, $(FUZZ_SECONDS) seconds each (60 unless given),
 # starting from the committed seeds; new inputs and crashes stay in build-fuzz.
@@ -84,3 +84,18 @@ WIN_BUILD := build-windows
 .PHONY: test-windows
 test-windows: deps-test
 	JOBS=$(JOBS) ORV_WIN_BUILD=$(WIN_BUILD) ORV_HOST_CLI=$(ORV_HOST_CLI) scripts/test-windows
+
+WIN_PACKAGE_BUILD := build-windows-package
+
+# make windows-package: the game for 64-bit Windows, orvenda-<version>-win64.zip
+# and orvenda-<version>-setup.exe in this folder. The first run cross-builds Qt
+# and libjpeg-turbo from Debian's sources into ~/.cache/orvenda (about half an
+# hour on two cores); later runs reuse them.
+# make test-windows-package: both tried under Wine on a virtual display; not
+# part of make test, since the first build of Qt takes long.
+.PHONY: windows-package test-windows-package
+windows-package: deps-run
+	JOBS=$(JOBS) ORV_WIN_BUILD=$(WIN_PACKAGE_BUILD) scripts/windows-package
+
+test-windows-package: windows-package
+	JOBS=$(JOBS) ORV_WIN_BUILD=$(WIN_PACKAGE_BUILD) ORV_HOST_CLI=$(ORV_HOST_CLI) scripts/test-windows-package
