@@ -44,13 +44,18 @@ crash-test: deps-test $(TEST_BUILD)/build.ninja
 $(BENCH_BUILD)/build.ninja: | deps-bench
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DORV_TESTS=OFF -DORV_BENCH=ON
 
+# Each program appends the ratios it measured to one file; the table closes the run.
+RATIOS = $(abspath $(BENCH_BUILD))/ratios.txt
+
 bench: deps-bench $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bench/orvenda-bench
-	$(BENCH_BUILD)/bench/persist/orvenda-persist-bench
+	rm -f $(RATIOS)
+	ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/orvenda-bench
+	ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/persist/orvenda-persist-bench
 	$(BENCH_BUILD)/bench/solver/orvenda-solver-bench
-	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
-	@if [ -x $(BENCH_BUILD)/orvenda ]; then $(BENCH_BUILD)/bench/idle/idle-cpu.sh $(BENCH_BUILD)/orvenda $(BENCH_BUILD)/bench/idle/timer-window-probe; fi
+	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
+	@if [ -x $(BENCH_BUILD)/orvenda ]; then ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/idle/idle-cpu.sh $(BENCH_BUILD)/orvenda $(BENCH_BUILD)/bench/idle/timer-window-probe; fi
+	@bench/print-table $(RATIOS)
 
 PACKAGE_BUILD := build-package
 

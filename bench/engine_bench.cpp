@@ -12,6 +12,7 @@
 #include "ByteScan.h"
 #include "Game.h"
 #include "PackedRows.h"
+#include "RatioTable.h"
 
 namespace {
 
@@ -256,7 +257,69 @@ void RegisterPackedRowForms() {
 
 }  // namespace
 
-BENCHMARK(BM_SelectionWrapWalk)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+// A pair removed and taken back, and the same pair made again: the history's work
+// beside the move's own.
+void BM_PairMove(benchmark::State& st) {
+  FillMoreBoard board(st.range(0));
+  Game& game = board.game;
+  const auto pair = game.Hint();
+  if (!pair) st.SkipWithError("no pair on the board");
+  for (auto _ : st) {
+    game.State().ClickPhase = 0;
+    game.OnCellSelected(pair->first.col, pair->first.row);
+    game.OnCellSelected(pair->second.col, pair->second.row);
+    st.PauseTiming();
+    game.Undo();
+    st.ResumeTiming();
+  }
+}
+
+void BM_PairUndoRedo(benchmark::State& st) {
+  FillMoreBoard board(st.range(0));
+  Game& game = board.game;
+  const auto pair = game.Hint();
+  if (pair) {
+    game.OnCellSelected(pair->first.col, pair->first.row);
+    game.OnCellSelected(pair->second.col, pair->second.row);
+  }
+  if (!game.CanUndo()) st.SkipWithError("the pair was not removed");
+  for (auto _ : st) {
+    game.Undo();
+    game.Redo();
+  }
+  st.counters["history_bytes_per_move"] = static_cast<double>(game.History().Bytes());
+}
+
+void BM_FillMoreMove(benchmark::State& st) {
+  FillMoreBoard board(st.range(0));
+  Game& game = board.game;
+  game.State().AddAllowed = true;
+  for (auto _ : st) {
+    game.FillMore();
+    st.PauseTiming();
+    game.Undo();
+    st.ResumeTiming();
+  }
+}
+
+void BM_FillUndoRedo(benchmark::State& st) {
+  FillMoreBoard board(st.range(0));
+  Game& game = board.game;
+  game.FillMore();
+  for (auto _ : st) {
+    game.Undo();
+    game.Redo();
+  }
+  st.counters["history_bytes"] = static_cast<double>(game.History().Bytes());
+}
+
+// The hint on a board as play leaves it: numbers with removed cells between them.
+void BM_Hint(benchmark::State& st) {
+  FillMoreBoard board(st.range(0));
+  for (auto _ : st) benchmark::DoNotOptimize(board.game.Hint());
+}
+
+BENCHMARK(BM_SelectionWrapWalk)->Arg(27)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadOnce)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillMore)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineCopyOnce)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
@@ -266,13 +329,32 @@ BENCHMARK(BM_ChangeRemovalSymbol)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(
 BENCHMARK(BM_ChangeRemovalSymbolFromEmpty)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadSymbolBoard)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadPackedRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairMove)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairUndoRedo)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillMoreMove)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillUndoRedo)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hint)->Arg(kMedium)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   RegisterScanForms();
   RegisterPackedRowForms();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  orv::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto at = [](const char* name, std::int64_t cells) { return std::string(name) + "/" + std::to_string(cells); };
+  reporter.Ratio("selection, wrap walk over an almost empty board: 10^7 cells", at("BM_SelectionWrapWalk", kLarge),
+                 at("BM_SelectionWrapWalk", 27), "the same on 27 cells", 1.2);
+  reporter.Ratio("fill more, 10^6 cells", at("BM_FillMore", kMedium), at("BM_BaselineCopyOnce", kMedium),
+                 "one copy of the cells", 4);
+  reporter.Ratio("removal symbol change, 10^6 cells", at("BM_ChangeRemovalSymbol", kMedium),
+                 at("BM_BaselineReadSymbolBoard", kMedium), "one read of the cells", 4);
+  reporter.Ratio("undo + redo of a pair, 10^7 cells", at("BM_PairUndoRedo", kLarge), at("BM_PairMove", kLarge),
+                 "the pair's selection", 2);
+  reporter.Ratio("undo + redo of a fill more, 10^7 cells", at("BM_FillUndoRedo", kLarge),
+                 at("BM_FillMoreMove", kLarge), "the fill more", 2);
+  reporter.Ratio("hint on a played board, 10^6 cells", at("BM_Hint", kMedium),
+                 at("BM_BaselineReadOnce", kMedium), "one read of the cells", 4);
   benchmark::Shutdown();
   return 0;
 }

@@ -21,3 +21,8 @@ g1=$(ticks $gpid) p1=$(ticks $ppid)
 hz=$(getconf CLK_TCK)
 awk -v g=$((g1 - g0)) -v p=$((p1 - p0)) -v hz="$hz" -v s="$seconds" 'BEGIN {
   printf "idle processor use over %d s: game %.2f%% of a core, 1 ms timer window %.2f%%\n", s, 100 * g / hz / s, 100 * p / hz / s }'
+# make bench's table: the share of a core against its target, in percent.
+if [ -n "${ORV_BENCH_TABLE:-}" ]; then
+  awk -v g=$((g1 - g0)) -v hz="$hz" -v s="$seconds" 'BEGIN {
+    printf "idle processor use of the game, %% of a core|none (absolute)|%.2f|0.20\n", 100 * g / hz / s }' >>"$ORV_BENCH_TABLE"
+fi

@@ -2,6 +2,8 @@
 // bytes with plain buffered file I/O in the same run.
 #include <benchmark/benchmark.h>
 
+#include "RatioTable.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -139,7 +141,13 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  orv::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const orv::packedrows::Form& form : orv::packedrows::AvailableForms())
+    reporter.Ratio(std::string("load of a 10^6-cell game, ") + form.name + " rows", std::string("BM_LoadGame/") + form.name,
+                   "BM_BaselineRead", "a plain read of the file", 2);
+  reporter.Ratio("save of a 10^6-cell game", "BM_SaveGame", "BM_BaselineWriteSynced",
+                 "a plain write made as durable", 1.2);
   benchmark::Shutdown();
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "RatioTable.h"
 #include "FileRegistry.h"
 #include "MainWindow.h"
 #include "BoardView.h"
@@ -188,28 +189,6 @@ void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) RunProcess(probe);
 }
 
-// Collects each run's time and prints the ratio of every pair.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio(const std::string& what, const std::string& big, const std::string& small) const {
-    const auto b = m_times.find(big);
-    const auto s = m_times.find(small);
-    if (b == m_times.end() || s == m_times.end() || s->second <= 0) return;
-    std::printf("ratio %-58s %6.2f\n", what.c_str(), b->second / s->second);
-  }
-
-private:
-  std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,20 +212,20 @@ int main(int argc, char** argv) {
         ->MinTime(2.0);
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  orv::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::string huge = std::to_string(kHugeCells);
   const std::string small = std::to_string(kNewGameCells);
   std::printf("\n");
-  reporter.PrintRatio("repaint, 3 rows in view: 10^6 cells / 27 cells", "Repaint/" + huge + "/0",
-                      "Repaint/" + small + "/0");
-  reporter.PrintRatio("repaint, design-size view: 10^6 cells / 27 cells", "Repaint/" + huge + "/1",
-                      "Repaint/" + small + "/1");
-  reporter.PrintRatio("click on the view: 10^6 cells / 27 cells", "ViewClick/" + huge, "ViewClick/" + small);
-  reporter.PrintRatio("click in the main window: 10^6 cells / 27 cells", "WindowClick/" + huge,
-                      "WindowClick/" + small);
-  reporter.PrintRatio("start-up to first frame: game / empty window", "StartUp/1/min_time:2.000/real_time",
-                      "StartUp/0/min_time:2.000/real_time");
+  reporter.Ratio("repaint, 3 rows in view, 10^6 cells", "Repaint/" + huge + "/0",
+                      "Repaint/" + small + "/0", "the same on 27 cells", 1.2);
+  reporter.Ratio("repaint, design-size view, 10^6 cells", "Repaint/" + huge + "/1",
+                      "Repaint/" + small + "/1", "the same on 27 cells", 1.2);
+  reporter.Ratio("click on the board view, 10^6 cells", "ViewClick/" + huge, "ViewClick/" + small, "the same on 27 cells", 1.2);
+  reporter.Ratio("click through the main window, 10^6 cells", "WindowClick/" + huge,
+                      "WindowClick/" + small, "the same on 27 cells", 1.2);
+  reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/real_time",
+                      "StartUp/0/min_time:2.000/real_time", "an empty Qt window", 1.3);
   std::fflush(stdout);
   for (auto& cleanup : Cleanups()) cleanup();
   benchmark::Shutdown();

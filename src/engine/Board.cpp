@@ -367,9 +367,13 @@ void Board::SetCharacters(Pos begin, std::string_view characters) {
     for (Pos pos = begin; pos < end; ++pos)
       if (m_chars[pos] == 0) m_zeroCells.insert(pos);
   }
-  if (m_summaryValid)
-    for (int row = static_cast<int>(begin / kColumns); row <= static_cast<int>((end - 1) / kColumns); ++row)
-      RecountRow(row);
+  if (!m_summaryValid) return;
+  // Characters that are neither empty nor the symbol are all in play: only the end rows need reading.
+  if (std::memchr(characters.data(), 0, characters.size()) == nullptr &&
+      std::memchr(characters.data(), m_summarySymbol, characters.size()) == nullptr)
+    return FollowAppend(begin, static_cast<Pos>(characters.size()), m_summarySymbol);
+  for (int row = static_cast<int>(begin / kColumns); row <= static_cast<int>((end - 1) / kColumns); ++row)
+    RecountRow(row);
 }
 
 void Board::EnsureCells(Pos cells) {

@@ -1,0 +1,45 @@
+#pragma once
+
+// The ratios a benchmark program measures, printed after its runs and appended as
+// "case|baseline|ratio|target" lines to the file ORV_BENCH_TABLE names, from which
+// make bench prints one table at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orv::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // `measured` over `baseline` (benchmark names), against the target ratio.
+  void Ratio(const std::string& what, const std::string& measured, const std::string& baseline,
+             const std::string& baselineWhat, double target) const {
+    const auto m = m_times.find(measured);
+    const auto b = m_times.find(baseline);
+    if (m == m_times.end() || b == m_times.end() || b->second <= 0) return;
+    const double ratio = m->second / b->second;
+    std::printf("ratio %-60s %7.2f (target %.2f)\n", what.c_str(), ratio, target);
+    if (const char* path = std::getenv("ORV_BENCH_TABLE"))
+      if (std::FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s|%s|%.2f|%.2f\n", what.c_str(), baselineWhat.c_str(), ratio, target);
+        std::fclose(f);
+      }
+  }
+
+private:
+  std::map<std::string, double> m_times;
+};
+
+}  // namespace orv::bench
