@@ -31,11 +31,6 @@ constexpr const char* kSettingsNotStoredAfter = "). Изменения наст�
 // What a stored removal symbol that is a file marker gives instead.
 constexpr unsigned char kDefaultDelSymbol = 'X';
 
-// The save-game file's own markers: a removal symbol among them would not load back.
-bool IsFileMarker(unsigned char c) {
-  return c == orvfile::kEmptyCell || c == orvfile::kRowSeparator || c == orvfile::kEndOfBoard;
-}
-
 std::string PlusMinus(bool checked) { return checked ? "+" : "-"; }
 
 std::string WithSaveExtension(std::string path) {
@@ -360,7 +355,7 @@ void GameController::OnSymbolEdited() {
   const auto encoded = Utf8ToCp1251(typed);
   if (!encoded || encoded->empty()) return refuse(kSymbolNotInCodePage);
   const unsigned char symbol = static_cast<unsigned char>(encoded->front());
-  if (IsFileMarker(symbol)) return refuse(kSymbolIsMarker);
+  if (orvfile::IsMarker(symbol)) return refuse(kSymbolIsMarker);
 
   m_game.ChangeRemovalSymbol(symbol);
   m_window.BoardChanged();
@@ -404,7 +399,7 @@ void GameController::ApplyStoredSettings() {
   GameState& state = m_game.State();
   state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
   // Typing a file marker is refused; one stored by hand would make the next save unreadable.
-  if (state.DelSymbol && IsFileMarker(*state.DelSymbol)) state.DelSymbol = kDefaultDelSymbol;
+  if (state.DelSymbol && orvfile::IsMarker(*state.DelSymbol)) state.DelSymbol = kDefaultDelSymbol;
   m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
   // A value that is no number keeps what the control holds, and the rest still applies.
   if (const auto zoom = ReadNumberSetting("Magnify")) m_window.SetZoomPosition(*zoom);

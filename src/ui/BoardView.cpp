@@ -30,7 +30,6 @@ const std::array<QString, 256>& CellTexts() {
 }
 
 const QColor kPendingTint(255, 196, 84, 150);
-const QColor kHintTint(80, 200, 120, 140);
 const QColor kMarkedTint(96, 208, 112, 150);
 const QColor kFocusFrame(30, 90, 200);
 const QColor kIdleFrame(110, 110, 130);
@@ -173,17 +172,7 @@ void BoardView::resizeEvent(QResizeEvent* event) {
 
 void BoardView::scrollContentsBy(int, int) { viewport()->update(); }
 
-void BoardView::setHint(const QPoint& first, const QPoint& second) {
-  m_hint = std::pair(first, second);
-  ensureVisible(first.x(), first.y());
-  viewport()->update();
-}
-
 void BoardView::select(int col, int row) {
-  if (m_hint) {
-    m_hint.reset();
-    viewport()->update();
-  }
   m_rejected = false;
   QPointer<BoardView> alive(this);
   emit cellSelected(col, row);
@@ -403,11 +392,6 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (first.x() >= firstCol && first.x() <= lastCol && first.y() >= firstRow && first.y() <= lastRow)
       painter.fillRect(cellRect(first.x(), first.y()), kPendingTint);
   }
-
-  if (m_hint)
-    for (const QPoint& cell : {m_hint->first, m_hint->second})
-      if (cell.x() >= firstCol && cell.x() <= lastCol && cell.y() >= firstRow && cell.y() <= lastRow)
-        painter.fillRect(cellRect(cell.x(), cell.y()), kHintTint);
 
   painter.setFont(m_font);
   painter.setPen(m_textColor);

@@ -65,9 +65,6 @@ public:
   // Cells or RowCount changed: new scroll range and a repaint. A current cell in a
   // dropped row moves up silently: this view reports no selection of its own.
   void boardChanged();
-  // Marks two cells as a hint; the next selection takes the marks away.
-  void setHint(const QPoint& first, const QPoint& second);
-  std::optional<std::pair<QPoint, QPoint>> hint() const { return m_hint; }
   // Ends a drag, e.g. when a modal window takes the mouse away.
   void endMouseSelection();
   // For a cellSelected handler that failed: the current cell stays where it was.
@@ -130,7 +127,6 @@ private:
   QColor m_background;
   QColor m_lineColor;
   QPoint m_current{0, 0};
-  std::optional<std::pair<QPoint, QPoint>> m_hint;
   int m_shownRows = 1;
   bool m_selecting = false;
   bool m_rejected = false;

@@ -557,7 +557,7 @@ void MainWindow::BoardChanged() {
 }
 
 void MainWindow::ShowHint(int col1, int row1, int col2, int row2) {
-  m_boardView->setHint(QPoint(col1, row1), QPoint(col2, row2));
+  m_boardView->setMarkedCells({QPoint(col1, row1), QPoint(col2, row2)});
 }
 
 void MainWindow::ShowError(const std::string& text) {

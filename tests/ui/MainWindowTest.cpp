@@ -657,11 +657,9 @@ TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
   EXPECT_EQ(Board().Cell(0, 1), orv::CellText('1')) << "the menu took the pair back";
 
   QTest::keyClick(box.get(), Qt::Key_H);
-  ASSERT_TRUE(Grid().hint().has_value());
-  EXPECT_EQ(Grid().hint()->first, QPoint(0, 0));
-  EXPECT_EQ(Grid().hint()->second, QPoint(0, 1));
+  EXPECT_EQ(Grid().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(0, 1)}));
   ClickCell(Grid(), 3, 0);
-  EXPECT_FALSE(Grid().hint().has_value()) << "the next click takes the marks away";
+  EXPECT_TRUE(Grid().markedCells().isEmpty()) << "the next click takes the marks away";
 
   QTest::keyClick(box.get(), Qt::Key_P);
   EXPECT_TRUE(box->CoverVisible());
