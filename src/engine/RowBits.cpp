@@ -7,66 +7,99 @@ namespace orv {
 
 namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// A level this short is read word by word rather than given a level above.
+constexpr std::size_t kTopWords = 8;
+constexpr std::uint64_t kAll = ~std::uint64_t{0};
 std::size_t WordsFor(std::size_t bits) { return (bits + 63) / 64; }
+std::uint64_t BitsFrom(std::size_t bit) { return kAll << (bit & 63); }
 }  // namespace
 
 void RowBits::Resize(std::size_t size) {
-  const std::size_t old = m_size;
   m_size = size;
-  m_words.resize(WordsFor(size), 0);
-  m_summary.resize(WordsFor(m_words.size()), 0);
-  if (size < old && size % 64 != 0) {
-    m_words.back() &= ~(~std::uint64_t{0} << (size % 64));
-    UpdateSummary(m_words.size() - 1);
+  std::size_t bits = size;
+  for (std::size_t level = 0;; ++level) {
+    const bool fresh = level == m_levels.size();
+    if (fresh) m_levels.emplace_back();
+    std::vector<std::uint64_t>& words = m_levels[level];
+    words.resize(WordsFor(bits), 0);
+    if (bits % 64 != 0) words.back() &= ~BitsFrom(bits);
+    if (level > 0) {
+      const std::vector<std::uint64_t>& below = m_levels[level - 1];
+      // A new level is built whole; otherwise only the last word below can have
+      // changed between empty and not (its tail was cut).
+      for (std::size_t w = fresh ? 0 : (below.empty() ? 0 : below.size() - 1); w < below.size(); ++w) {
+        const std::uint64_t bit = std::uint64_t{1} << (w & 63);
+        words[w >> 6] = below[w] != 0 ? (words[w >> 6] | bit) : (words[w >> 6] & ~bit);
+      }
+    }
+    bits = words.size();
+    if (bits <= kTopWords) {
+      m_levels.resize(level + 1);
+      return;
+    }
   }
-  if (size < old && !m_summary.empty() && m_words.size() % 64 != 0)
-    m_summary.back() &= ~(~std::uint64_t{0} << (m_words.size() % 64));
 }
 
-void RowBits::UpdateSummary(std::size_t word) {
-  const std::uint64_t bit = std::uint64_t{1} << (word & 63);
-  if (m_words[word] != 0) m_summary[word >> 6] |= bit;
-  else m_summary[word >> 6] &= ~bit;
+void RowBits::StoreWord(std::size_t level, std::size_t word, std::uint64_t value) {
+  for (; level < m_levels.size(); ++level) {
+    std::uint64_t& slot = m_levels[level][word];
+    const bool wasEmpty = slot == 0;
+    slot = value;
+    if (wasEmpty == (value == 0) || level + 1 == m_levels.size()) return;
+    const std::uint64_t bit = std::uint64_t{1} << (word & 63);
+    word >>= 6;
+    value = value != 0 ? (m_levels[level + 1][word] | bit) : (m_levels[level + 1][word] & ~bit);
+  }
 }
 
 void RowBits::Set(std::size_t i, bool on) {
   const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-  std::uint64_t& word = m_words[i >> 6];
-  const std::uint64_t before = word;
-  word = on ? (word | bit) : (word & ~bit);
-  if ((before == 0) != (word == 0)) UpdateSummary(i >> 6);
+  const std::uint64_t word = m_levels[0][i >> 6];
+  StoreWord(0, i >> 6, on ? (word | bit) : (word & ~bit));
 }
 
 void RowBits::Assign(std::size_t first, std::size_t last, bool on) {
-  while (first < last && (first & 63) != 0) Set(first++, on);
-  for (; first + 64 <= last; first += 64) {
-    m_words[first >> 6] = on ? ~std::uint64_t{0} : 0;
-    UpdateSummary(first >> 6);
+  while (first < last) {
+    const std::size_t w = first >> 6;
+    const std::size_t stop = std::min(last, (w + 1) * 64);
+    // Bits [first, stop) of word w.
+    std::uint64_t mask = BitsFrom(first);
+    if (stop % 64 != 0) mask &= ~BitsFrom(stop);
+    const std::uint64_t word = m_levels[0][w];
+    StoreWord(0, w, on ? (word | mask) : (word & ~mask));
+    first = stop;
   }
-  while (first < last) Set(first++, on);
 }
 
-std::size_t RowBits::NextWordInUse(std::size_t word) const {
-  std::size_t s = word >> 6;
-  if (s >= m_summary.size()) return kNone;
-  std::uint64_t bits = m_summary[s] & (~std::uint64_t{0} << (word & 63));
-  while (bits == 0) {
-    if (++s >= m_summary.size()) return kNone;
-    bits = m_summary[s];
+std::size_t RowBits::NextSetIn(std::size_t level, std::size_t from) const {
+  const std::vector<std::uint64_t>& words = m_levels[level];
+  std::size_t w = from >> 6;
+  if (w >= words.size()) return kNone;
+  std::uint64_t bits = words[w] & BitsFrom(from);
+  if (bits == 0) {
+    if (level + 1 == m_levels.size()) {
+      do {
+        if (++w >= words.size()) return kNone;
+      } while (words[w] == 0);
+    } else {
+      w = NextSetIn(level + 1, w + 1);
+      if (w == kNone) return kNone;
+    }
+    bits = words[w];
   }
-  return (s << 6) + static_cast<std::size_t>(std::countr_zero(bits));
+  return (w << 6) + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 std::size_t RowBits::FindNext(std::size_t from, std::size_t end) const {
   if (from >= std::min(end, m_size)) return end;
-  std::size_t w = from >> 6;
-  const std::uint64_t first = m_words[w] & (~std::uint64_t{0} << (from & 63));
-  if (first == 0) {
-    w = NextWordInUse(w + 1);
-    if (w == kNone) return end;
-  }
-  const std::uint64_t bits = first != 0 ? first : m_words[w];
-  return std::min(end, (w << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
+  const std::size_t found = NextSetIn(0, from);
+  return found == kNone ? end : std::min(end, found);
+}
+
+std::size_t RowBits::MemoryBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& words : m_levels) bytes += words.capacity() * sizeof(std::uint64_t);
+  return bytes;
 }
 
 }  // namespace orv
