@@ -124,10 +124,24 @@ void Board::Put(Pos pos, CellText text) {
     if (!text) return;  // unstored cells read as empty already
     EnsureCells((pos / kColumns + 1) * kColumns);
   }
+  const CellKind before = m_summaryValid ? KindAt(pos) : CellKind::Empty;
   m_chars[pos] = text ? *text : 0;
   if (text && *text == 0) m_zeroCells.insert(pos);
   else if (!m_zeroCells.empty()) m_zeroCells.erase(pos);
-  if (m_summaryValid) RecountRow(static_cast<int>(pos / kColumns));
+  if (m_summaryValid) {
+    const CellKind after = KindAt(pos);
+    if (after != before)
+      m_summary.ChangeRow(static_cast<int>(pos / kColumns),
+                          (after == CellKind::InPlay) - (before == CellKind::InPlay),
+                          (after == CellKind::Symbol) - (before == CellKind::Symbol));
+  }
+}
+
+Board::CellKind Board::KindAt(Pos pos) const {
+  const unsigned char c = m_chars[pos];
+  if (c == m_summarySymbol) return CellKind::Symbol;
+  // A 0x00 character reads as an empty byte but is in play.
+  return c != 0 || ZeroAt(pos) ? CellKind::InPlay : CellKind::Empty;
 }
 
 void Board::SetRowCount(int rowCount) {

@@ -101,6 +101,9 @@ private:
   bool ZeroAt(Pos pos) const { return !m_zeroCells.empty() && m_zeroCells.count(pos) != 0; }
   Pos ZerosIn(Pos begin, Pos end) const;
   void Put(Pos pos, CellText text);
+  // How the summary counts a stored cell: empty, the summary's symbol, or in play.
+  enum class CellKind { Empty, Symbol, InPlay };
+  CellKind KindAt(Pos pos) const;
 
   std::vector<unsigned char> m_chars;
   std::set<Pos> m_zeroCells;

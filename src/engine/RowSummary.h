@@ -20,6 +20,8 @@ public:
   // New rows count nothing; dropped rows leave the total.
   void Resize(int rows);
   void SetRow(int row, int inPlay, int symbolCells);
+  // One cell of the row changed: its counts move by the deltas.
+  void ChangeRow(int row, int inPlayDelta, int symbolDelta);
   // Rows [first, last) hold nine numbers in play each.
   void SetRowsInPlay(int first, int last);
   // Drops the given rows (ascending) and moves the rows after them up.
