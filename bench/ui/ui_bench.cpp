@@ -33,6 +33,7 @@ using orv::ui::BoardView;
 
 constexpr int kNewGameCells = 27;
 constexpr int kHugeCells = 1'000'008;  // 111,112 rows of nine
+constexpr int kVastCells = 10'000'008;  // 1,111,112 rows, the most a game holds
 
 class SilentDialogs : public orv::ui::IDialogs {
 public:
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
   }
   for (int cells : {kNewGameCells, kHugeCells})
     benchmark::RegisterBenchmark("ViewClick", BM_ViewClick)->Arg(cells)->Unit(benchmark::kMicrosecond);
-  for (int cells : {kNewGameCells, kHugeCells})
+  for (int cells : {kNewGameCells, kHugeCells, kVastCells})
     benchmark::RegisterBenchmark("WindowClick", BM_WindowClick)->Arg(cells)->Unit(benchmark::kMicrosecond);
   for (int probe : {0, 1})
     benchmark::RegisterBenchmark("StartUp", BM_StartUp)
@@ -223,6 +224,8 @@ int main(int argc, char** argv) {
                       "Repaint/" + small + "/1", "the same on 27 cells", 1.2);
   reporter.Ratio("click on the board view, 10^6 cells", "ViewClick/" + huge, "ViewClick/" + small, "the same on 27 cells", 1.2);
   reporter.Ratio("click through the main window, 10^6 cells", "WindowClick/" + huge,
+                      "WindowClick/" + small, "the same on 27 cells", 1.2);
+  reporter.Ratio("click through the main window, 10^7 cells", "WindowClick/" + std::to_string(kVastCells),
                       "WindowClick/" + small, "the same on 27 cells", 1.2);
   reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/real_time",
                       "StartUp/0/min_time:2.000/real_time", "an empty Qt window", 1.3);
