@@ -137,12 +137,6 @@ void Board::Put(Pos pos, CellText text) {
   }
 }
 
-Board::CellKind Board::KindAt(Pos pos) const {
-  const unsigned char c = m_chars[pos];
-  if (c == m_summarySymbol) return CellKind::Symbol;
-  // A 0x00 character reads as an empty byte but is in play.
-  return c != 0 || ZeroAt(pos) ? CellKind::InPlay : CellKind::Empty;
-}
 
 void Board::SetRowCount(int rowCount) {
   rowCount = std::max(rowCount, 0);

@@ -103,7 +103,12 @@ private:
   void Put(Pos pos, CellText text);
   // How the summary counts a stored cell: empty, the summary's symbol, or in play.
   enum class CellKind { Empty, Symbol, InPlay };
-  CellKind KindAt(Pos pos) const;
+  CellKind KindAt(Pos pos) const {
+    const unsigned char c = m_chars[static_cast<std::size_t>(pos)];
+    if (c == m_summarySymbol) return CellKind::Symbol;
+    // A 0x00 character reads as an empty byte but is in play.
+    return c != 0 || ZeroAt(pos) ? CellKind::InPlay : CellKind::Empty;
+  }
 
   std::vector<unsigned char> m_chars;
   std::set<Pos> m_zeroCells;

@@ -27,17 +27,6 @@ void RowSummary::SetRow(int row, int inPlay, int symbolCells) {
   m_cleared.Set(r, symbolCells == kColumns);
 }
 
-void RowSummary::ChangeRow(int row, int inPlayDelta, int symbolDelta) {
-  const auto r = static_cast<std::size_t>(row);
-  m_total += inPlayDelta;
-  const bool hadInPlay = m_inPlay[r] != 0;
-  const bool wasCleared = m_symbolCells[r] == kColumns;
-  m_inPlay[r] = static_cast<std::uint8_t>(m_inPlay[r] + inPlayDelta);
-  m_symbolCells[r] = static_cast<std::uint8_t>(m_symbolCells[r] + symbolDelta);
-  if ((m_inPlay[r] != 0) != hadInPlay) m_hasInPlay.Set(r, !hadInPlay);
-  if ((m_symbolCells[r] == kColumns) != wasCleared) m_cleared.Set(r, !wasCleared);
-}
-
 void RowSummary::SetRowsInPlay(int first, int last) {
   if (first >= last) return;
   m_total += std::int64_t{kColumns} * (last - first) - InPlayIn(first, last);

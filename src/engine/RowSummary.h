@@ -20,8 +20,20 @@ public:
   // New rows count nothing; dropped rows leave the total.
   void Resize(int rows);
   void SetRow(int row, int inPlay, int symbolCells);
-  // One cell of the row changed: its counts move by the deltas.
-  void ChangeRow(int row, int inPlayDelta, int symbolDelta);
+  // One cell of the row changed: its counts move by the deltas. Inline, as every
+  // cell written calls it; the bit maps change only when a count crosses its bound.
+  void ChangeRow(int row, int inPlayDelta, int symbolDelta) {
+    const auto r = static_cast<std::size_t>(row);
+    const int inPlayBefore = m_inPlay[r];
+    const int symbolBefore = m_symbolCells[r];
+    const int inPlay = inPlayBefore + inPlayDelta;
+    const int symbolCells = symbolBefore + symbolDelta;
+    m_total += inPlayDelta;
+    m_inPlay[r] = static_cast<std::uint8_t>(inPlay);
+    m_symbolCells[r] = static_cast<std::uint8_t>(symbolCells);
+    if ((inPlay != 0) != (inPlayBefore != 0)) m_hasInPlay.Set(r, inPlay != 0);
+    if ((symbolCells == kRowCells) != (symbolBefore == kRowCells)) m_cleared.Set(r, symbolCells == kRowCells);
+  }
   // Rows [first, last) hold nine numbers in play each.
   void SetRowsInPlay(int first, int last);
   // Drops the given rows (ascending) and moves the rows after them up.
@@ -36,6 +48,7 @@ public:
   std::size_t MemoryBytes() const;
 
 private:
+  static constexpr int kRowCells = 9;
   void RebuildBitsFrom(int first);
 
   std::vector<std::uint8_t> m_inPlay;
