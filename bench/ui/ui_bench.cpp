@@ -175,19 +175,21 @@ const QTemporaryDir& ProbeConfig() {
   return dir;
 }
 
-void RunProcess(const char* path) {
+void RunProcess(const char* path, const char* arg) {
   pid_t pid = 0;
-  char* argv[] = {const_cast<char*>(path), nullptr};
+  char* argv[] = {const_cast<char*>(path), const_cast<char*>(arg), nullptr};
   if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) throw std::runtime_error("spawn failed");
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(std::string(path) + " failed");
 }
 
+// 0: an empty window, 1: the game, 2: an empty window with one line of text.
 void BM_StartUp(benchmark::State& state) {
-  const char* probe = state.range(0) == 0 ? MINIMAL_WINDOW_PROBE : ORV_STARTUP_PROBE;
+  const char* probe = state.range(0) == 1 ? ORV_STARTUP_PROBE : MINIMAL_WINDOW_PROBE;
+  const char* arg = state.range(0) == 2 ? "text" : nullptr;
   qputenv("XDG_CONFIG_HOME", ProbeConfig().path().toLocal8Bit());
-  for (auto _ : state) RunProcess(probe);
+  for (auto _ : state) RunProcess(probe, arg);
 }
 
 }  // namespace
@@ -205,7 +207,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ViewClick", BM_ViewClick)->Arg(cells)->Unit(benchmark::kMicrosecond);
   for (int cells : {kNewGameCells, kHugeCells, kVastCells})
     benchmark::RegisterBenchmark("WindowClick", BM_WindowClick)->Arg(cells)->Unit(benchmark::kMicrosecond);
-  for (int probe : {0, 1})
+  for (int probe : {0, 1, 2})
     benchmark::RegisterBenchmark("StartUp", BM_StartUp)
         ->Arg(probe)
         ->Unit(benchmark::kMillisecond)
@@ -229,6 +231,10 @@ int main(int argc, char** argv) {
                       "WindowClick/" + small, "the same on 27 cells", 1.2);
   reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/real_time",
                       "StartUp/0/min_time:2.000/real_time", "an empty Qt window", 1.3);
+  // What text alone costs: the font database and the first font, which no frame
+  // with text avoids.
+  reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/real_time",
+                      "StartUp/2/min_time:2.000/real_time", "a Qt window with one line of text", 1.3);
   std::fflush(stdout);
   for (auto& cleanup : Cleanups()) cleanup();
   benchmark::Shutdown();
