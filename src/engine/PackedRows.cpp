@@ -47,11 +47,10 @@ void UnpackRow(const unsigned char* row, unsigned char* cells, unsigned char emp
 
 #ifdef ORV_SSE2
 
-// A block of sixteen rows: 160 packed bytes are ten 16-byte vectors, and its
-// 144 cells nine. The SSE2, SSSE3 and AVX2 forms take rows in such blocks.
+// A block of sixteen rows: 160 packed bytes, ten 16-byte vectors, and 144 cells.
+// The SSE2, SSSE3 and AVX2 forms take rows in such blocks.
 constexpr std::size_t kSmallBlockRows = 16;
 constexpr std::size_t kSmallVectors = 10;
-constexpr std::size_t kSmallCellVectors = kSmallVectors - 1;
 constexpr std::size_t kSmallBlockCells = kSmallBlockRows * kRowCells;
 
 // Bit t of entry k: byte 16k + t of a block is a separator.
@@ -63,11 +62,6 @@ constexpr std::array<std::uint32_t, kSmallVectors> kSmallSeparatorBits = [] {
   return bits;
 }();
 
-struct alignas(16) Lanes16 {
-  unsigned char byte[16];
-};
-
-inline __m128i LoadLanes(const Lanes16& lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.byte)); }
 inline __m128i LoadBytes(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // Whether the ten packed vectors of a block hold sixteen regular rows. The
@@ -87,35 +81,6 @@ inline bool RegularBlock(const __m128i (&v)[kSmallVectors], __m128i sep, __m128i
   const __m128i zeroes = _mm_cmpeq_epi8(_mm_min_epu8(lowest, lowestFromStop), _mm_setzero_si128());
   return (misplaced | static_cast<unsigned>(_mm_movemask_epi8(zeroes))) == 0;
 }
-
-// Without a byte shuffle, cell vector j is a blend of unaligned loads: cell m of
-// the block is packed byte m + m / 9, so its sixteen cells come from loads at
-// 16j + first, + first + 1 and maybe + first + 2, each masked to its own lanes.
-constexpr std::size_t kMaxBlendLoads = 3;
-
-struct BlendPlan {
-  std::array<std::size_t, kSmallCellVectors> first{};
-  std::array<std::size_t, kSmallCellVectors> loads{};
-  std::array<std::array<Lanes16, kMaxBlendLoads>, kSmallCellVectors> lanes{};
-};
-
-constexpr BlendPlan kBlend = [] {
-  BlendPlan plan{};
-  for (std::size_t j = 0; j < kSmallCellVectors; ++j) {
-    plan.first[j] = 16 * j / kRowCells;
-    plan.loads[j] = (16 * j + 15) / kRowCells - plan.first[j] + 1;
-    for (std::size_t t = 0; t < 16; ++t) plan.lanes[j][(16 * j + t) / kRowCells - plan.first[j]].byte[t] = 0xFF;
-  }
-  return plan;
-}();
-
-static_assert([] {
-  for (std::size_t j = 0; j < kSmallCellVectors; ++j)
-    if (kBlend.loads[j] < 2 || kBlend.loads[j] > kMaxBlendLoads ||
-        16 * j + kBlend.first[j] + kBlend.loads[j] - 1 + 16 > kSmallVectors * 16)
-      return false;
-  return true;
-}(), "each cell vector is two or three loads, none reaching past its block");
 
 #endif
 
@@ -143,15 +108,21 @@ std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char*
     for (std::size_t k = 0; k < kSmallVectors; ++k) v[k] = LoadBytes(in + 16 * k);
     // The row-by-row loop below finds where the block stops being regular.
     if (!RegularBlock(v, sep, end)) break;
+    // Without a byte shuffle each row is copied on its own, sixteen bytes from where
+    // it starts; the next row's copy then overwrites what this one wrote past its
+    // cells. The last row comes from the block's last vector, so that neither a read
+    // nor a write leaves the block.
     unsigned char* dst = cells + r * kRowCells;
-    ORV_UNROLL(GCC unroll 9)
-    for (std::size_t j = 0; j < kSmallCellVectors; ++j) {
-      const unsigned char* from = in + 16 * j + kBlend.first[j];
-      __m128i c = _mm_or_si128(_mm_and_si128(LoadBytes(from), LoadLanes(kBlend.lanes[j][0])),
-                               _mm_and_si128(LoadBytes(from + 1), LoadLanes(kBlend.lanes[j][1])));
-      if (kBlend.loads[j] > 2) c = _mm_or_si128(c, _mm_and_si128(LoadBytes(from + 2), LoadLanes(kBlend.lanes[j][2])));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * j), _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c));
+    ORV_UNROLL(GCC unroll 15)
+    for (std::size_t i = 0; i + 1 < kSmallBlockRows; ++i) {
+      const __m128i c = LoadBytes(in + i * kPitch);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * kRowCells), _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c));
     }
+    constexpr std::size_t kLastRow = kSmallBlockRows - 1;
+    __m128i last = _mm_srli_si128(v[kSmallVectors - 1], kLastRow * kPitch - 16 * (kSmallVectors - 1));
+    last = _mm_andnot_si128(_mm_cmpeq_epi8(last, empty), last);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kLastRow * kRowCells), last);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kLastRow * kRowCells + 1), _mm_srli_si128(last, 1));
   }
 #endif
   for (; r < rows; ++r) {
@@ -178,6 +149,12 @@ namespace {
 // the vector is stored where its first cell goes. The next vector's store then
 // covers those spare lanes; the block's last vector is stored in two overlapping
 // halves, so nothing past the block is written.
+struct alignas(16) Lanes16 {
+  unsigned char byte[16];
+};
+
+inline __m128i LoadLanes(const Lanes16& lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.byte)); }
+
 struct CompactPlan {
   std::array<Lanes16, kSmallVectors> shuffle{};
   std::array<std::size_t, kSmallVectors> firstCell{};
