@@ -367,15 +367,21 @@ ORV_VBMI_TARGET std::size_t UnpackVbmi(const unsigned char* packed, std::size_t 
   for (; r + kBlockRows <= rows; r += kBlockRows) {
     const unsigned char* in = packed + r * kPitch;
     __m512i v[kVectors];
-    __mmask64 irregular = 0;
+    // The separator lanes by mask as in the other forms; the 0 and stop tests by
+    // minimum, which leaves the mask registers two operations a vector, not five.
+    __mmask64 misplaced = 0;
+    __m512i lowest = _mm512_set1_epi8(-1);
+    __m512i lowestFromStop = lowest;
     #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) {
       v[k] = _mm512_loadu_si512(in + 64 * k);
-      irregular |= (_mm512_cmpeq_epi8_mask(v[k], sep) ^ kSeparatorBits[k]) | _mm512_cmpeq_epi8_mask(v[k], end) |
-                   _mm512_testn_epi8_mask(v[k], v[k]);
+      misplaced |= _mm512_cmpeq_epi8_mask(v[k], sep) ^ kSeparatorBits[k];
+      lowest = _mm512_min_epu8(lowest, v[k]);
+      lowestFromStop = _mm512_min_epu8(lowestFromStop, _mm512_xor_si512(v[k], end));
     }
+    const __m512i low = _mm512_min_epu8(lowest, lowestFromStop);
     // The row-by-row form finds where the block stops being regular.
-    if (irregular != 0) break;
+    if ((misplaced | _mm512_testn_epi8_mask(low, low)) != 0) break;
     #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) v[k] = _mm512_maskz_mov_epi8(_mm512_cmpneq_epi8_mask(v[k], empty), v[k]);
     unsigned char* dst = cells + r * kRowCells;
