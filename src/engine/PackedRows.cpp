@@ -116,7 +116,8 @@ std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char*
     ORV_UNROLL(GCC unroll 15)
     for (std::size_t i = 0; i + 1 < kSmallBlockRows; ++i) {
       const __m128i c = LoadBytes(in + i * kPitch);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * kRowCells), _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * kRowCells),
+                       _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c));
     }
     constexpr std::size_t kLastRow = kSmallBlockRows - 1;
     __m128i last = _mm_srli_si128(v[kSmallVectors - 1], kLastRow * kPitch - 16 * (kSmallVectors - 1));
@@ -144,17 +145,17 @@ namespace {
 // runs after it: the compiler leaves them dirty on some paths, and SSE code then
 // runs several times slower, in a caller's loop as much as in the portable tail.
 
-// With a byte shuffle, each packed vector of a block gives its own cells: its 14
-// or 15 cells move to its first lanes, the lanes left over take a separator, and
-// the vector is stored where its first cell goes. The next vector's store then
-// covers those spare lanes; the block's last vector is stored in two overlapping
-// halves, so nothing past the block is written.
 struct alignas(16) Lanes16 {
   unsigned char byte[16];
 };
 
 inline __m128i LoadLanes(const Lanes16& lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.byte)); }
 
+// With a byte shuffle, each packed vector of a block gives its own cells: its 14
+// or 15 cells move to its first lanes, the lanes left over take a separator, and
+// the vector is stored where its first cell goes. The next vector's store then
+// covers those spare lanes; the block's last vector is stored in two overlapping
+// halves, so nothing past the block is written.
 struct CompactPlan {
   std::array<Lanes16, kSmallVectors> shuffle{};
   std::array<std::size_t, kSmallVectors> firstCell{};
@@ -231,7 +232,8 @@ constexpr std::array<Lanes32, kWideVectors> kWideShuffle = [] {
 
 constexpr std::array<std::uint32_t, kWideVectors> kWideSeparatorBits = [] {
   std::array<std::uint32_t, kWideVectors> bits{};
-  for (std::size_t k = 0; k < kWideVectors; ++k) bits[k] = kSmallSeparatorBits[2 * k] | kSmallSeparatorBits[2 * k + 1] << 16;
+  for (std::size_t k = 0; k < kWideVectors; ++k)
+    bits[k] = kSmallSeparatorBits[2 * k] | kSmallSeparatorBits[2 * k + 1] << 16;
   return bits;
 }();
 
@@ -262,7 +264,8 @@ ORV_AVX2_TARGET std::size_t UnpackAvx2(const unsigned char* packed, std::size_t 
     const unsigned char* in = packed + r * kPitch;
     __m256i v[kWideVectors];
     #pragma GCC unroll 5
-    for (std::size_t k = 0; k < kWideVectors; ++k) v[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * k));
+    for (std::size_t k = 0; k < kWideVectors; ++k)
+      v[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * k));
     if (!RegularWideBlock(v, sep, end)) break;
     unsigned char* dst = cells + r * kRowCells;
     #pragma GCC unroll 5
