@@ -64,10 +64,10 @@ constexpr std::array<std::uint32_t, kSmallVectors> kSmallSeparatorBits = [] {
 
 inline __m128i LoadBytes(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// Whether the ten packed vectors of a block hold sixteen regular rows. The
-// separator lanes are compared in scalar registers, which leaves fewer vector
-// operations to the vector ports; the 0 and stop tests cover separator lanes too,
-// which only ever sends a block with odd markers to the row-by-row form.
+// Whether the ten packed vectors of a block hold sixteen regular rows. Vector
+// operations are what limits these loops, so the separator lanes are compared as
+// movemask bits in scalar registers. The 0 and stop tests take separator lanes
+// too: a separator that is 0 or the stop sends every block to the row-by-row form.
 inline bool RegularBlock(const __m128i (&v)[kSmallVectors], __m128i sep, __m128i end) {
   unsigned misplaced = 0;
   __m128i lowest = _mm_set1_epi8(-1);
