@@ -37,6 +37,53 @@ void UnpackRow(const unsigned char* row, unsigned char* cells, unsigned char emp
   for (std::size_t k = 0; k < kRowCells; ++k) cells[k] = row[k] == emptyByte ? 0 : row[k];
 }
 
+// The loops over a block's vectors are unrolled at every optimisation level, so
+// the vectors stay in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define ORV_UNROLL(n) _Pragma(#n)
+#else
+#define ORV_UNROLL(n)
+#endif
+
+#ifdef ORV_SSE2
+
+// A block of sixteen rows: 160 packed bytes, ten 16-byte vectors, and 144 cells.
+// The SSE2, SSSE3 and AVX2 forms take rows in such blocks.
+constexpr std::size_t kSmallBlockRows = 16;
+constexpr std::size_t kSmallVectors = 10;
+constexpr std::size_t kSmallBlockCells = kSmallBlockRows * kRowCells;
+
+// Bit t of entry k: byte 16k + t of a block is a separator.
+constexpr std::array<std::uint32_t, kSmallVectors> kSmallSeparatorBits = [] {
+  std::array<std::uint32_t, kSmallVectors> bits{};
+  for (std::size_t k = 0; k < kSmallVectors; ++k)
+    for (std::size_t t = 0; t < 16; ++t)
+      if ((16 * k + t) % kPitch == kRowCells) bits[k] |= std::uint32_t{1} << t;
+  return bits;
+}();
+
+inline __m128i LoadBytes(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// Whether the ten packed vectors of a block hold sixteen regular rows. Vector
+// operations are what limits these loops, so the separator lanes are compared as
+// movemask bits in scalar registers. The 0 and stop tests take separator lanes
+// too: a separator that is 0 or the stop sends every block to the row-by-row form.
+inline bool RegularBlock(const __m128i (&v)[kSmallVectors], __m128i sep, __m128i end) {
+  unsigned misplaced = 0;
+  __m128i lowest = _mm_set1_epi8(-1);
+  __m128i lowestFromStop = lowest;
+  ORV_UNROLL(GCC unroll 10)
+  for (std::size_t k = 0; k < kSmallVectors; ++k) {
+    misplaced |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], sep))) ^ kSmallSeparatorBits[k];
+    lowest = _mm_min_epu8(lowest, v[k]);
+    lowestFromStop = _mm_min_epu8(lowestFromStop, _mm_xor_si128(v[k], end));
+  }
+  const __m128i zeroes = _mm_cmpeq_epi8(_mm_min_epu8(lowest, lowestFromStop), _mm_setzero_si128());
+  return (misplaced | static_cast<unsigned>(_mm_movemask_epi8(zeroes))) == 0;
+}
+
+#endif
+
 }  // namespace
 
 namespace portable {
@@ -51,21 +98,32 @@ std::size_t Unpack(const unsigned char* packed, std::size_t rows, unsigned char*
                    unsigned char separator, unsigned char stop) {
   std::size_t r = 0;
 #ifdef ORV_SSE2
-  // One row a vector; sixteen bytes are read, so the last row goes byte by byte.
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i empty = _mm_set1_epi8(static_cast<char>(emptyByte));
   const __m128i sep = _mm_set1_epi8(static_cast<char>(separator));
   const __m128i end = _mm_set1_epi8(static_cast<char>(stop));
-  for (; r + 1 < rows; ++r) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + r * kPitch));
-    const __m128i refusedBytes = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, end));
-    const unsigned refused = static_cast<unsigned>(_mm_movemask_epi8(refusedBytes));
-    const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
-    if ((refused & 0x1FFu) != 0 || (separators & 0x3FFu) != 0x200u) return r;
-    const __m128i out = _mm_andnot_si128(_mm_cmpeq_epi8(v, empty), v);
+  const __m128i empty = _mm_set1_epi8(static_cast<char>(emptyByte));
+  for (; r + kSmallBlockRows <= rows; r += kSmallBlockRows) {
+    const unsigned char* in = packed + r * kPitch;
+    __m128i v[kSmallVectors];
+    ORV_UNROLL(GCC unroll 10)
+    for (std::size_t k = 0; k < kSmallVectors; ++k) v[k] = LoadBytes(in + 16 * k);
+    // The row-by-row loop below finds where the block stops being regular.
+    if (!RegularBlock(v, sep, end)) break;
+    // Without a byte shuffle each row is copied on its own, sixteen bytes from where
+    // it starts; the next row's copy then overwrites what this one wrote past its
+    // cells. The last row comes from the block's last vector, so that neither a read
+    // nor a write leaves the block.
     unsigned char* dst = cells + r * kRowCells;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), out);
-    dst[8] = static_cast<unsigned char>(_mm_extract_epi16(out, 4) & 0xFF);
+    ORV_UNROLL(GCC unroll 15)
+    for (std::size_t i = 0; i + 1 < kSmallBlockRows; ++i) {
+      const __m128i c = LoadBytes(in + i * kPitch);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * kRowCells),
+                       _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c));
+    }
+    constexpr std::size_t kLastRow = kSmallBlockRows - 1;
+    __m128i last = _mm_srli_si128(v[kSmallVectors - 1], kLastRow * kPitch - 16 * (kSmallVectors - 1));
+    last = _mm_andnot_si128(_mm_cmpeq_epi8(last, empty), last);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kLastRow * kRowCells), last);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kLastRow * kRowCells + 1), _mm_srli_si128(last, 1));
   }
 #endif
   for (; r < rows; ++r) {
@@ -87,125 +145,113 @@ namespace {
 // runs after it: the compiler leaves them dirty on some paths, and SSE code then
 // runs several times slower, in a caller's loop as much as in the portable tail.
 
-// Sixteen rows at a time: 160 packed bytes are ten 16-byte vectors and their
-// 144 cells nine, cell vector j shuffled together from packed vectors j and j + 1.
-constexpr std::size_t kSmallBlockRows = 16;
-constexpr std::size_t kSmallVectors = 10;
-constexpr std::size_t kSmallCellVectors = kSmallVectors - 1;
-
-using SmallTable = std::array<std::array<unsigned char, 16>, kSmallVectors>;
-
-// Cell vector j takes its bytes from packed vector j + `next`; 0x80 leaves a lane clear.
-constexpr SmallTable UnpackShuffle(std::size_t next) {
-  SmallTable shuffle{};
-  for (std::size_t j = 0; j < kSmallVectors; ++j)
-    for (std::size_t t = 0; t < 16; ++t) {
-      const std::size_t m = 16 * j + t;
-      const std::size_t s = m + m / kRowCells;
-      const bool here = m < kSmallBlockRows * kRowCells && s / 16 == j + next;
-      shuffle[j][t] = here ? static_cast<unsigned char>(s % 16) : 0x80;
-    }
-  return shuffle;
-}
-constexpr SmallTable kFromOwn = UnpackShuffle(0);
-constexpr SmallTable kFromNext = UnpackShuffle(1);
-
-static_assert([] {
-  for (std::size_t j = 0; j < kSmallCellVectors; ++j)
-    for (std::size_t t = 0; t < 16; ++t)
-      if ((kFromOwn[j][t] == 0x80) == (kFromNext[j][t] == 0x80)) return false;
-  return true;
-}(), "each cell of a block comes from exactly one of two neighbouring packed vectors");
-
-// 0xFF where byte 16k + t of a packed block is a separator.
-constexpr SmallTable kSeparatorLanes = [] {
-  SmallTable lanes{};
-  for (std::size_t k = 0; k < kSmallVectors; ++k)
-    for (std::size_t t = 0; t < 16; ++t) lanes[k][t] = (16 * k + t) % kPitch == kRowCells ? 0xFF : 0;
-  return lanes;
-}();
-
-// The loops over a block's vectors are unrolled at every optimisation level, so
-// the vectors stay in registers.
-#define ORV_SSSE3_TARGET __attribute__((target("ssse3")))
-
-ORV_SSSE3_TARGET inline __m128i Lanes(const SmallTable& table, std::size_t k) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table[k].data()));
-}
-
-// Per packed vector, what its separator lanes must equal and its cell lanes must
-// not: two comparisons then check a vector where the plain test takes four.
-struct SmallChecks {
-  __m128i separatorOrStop[kSmallVectors];  // the separator in separator lanes, the stop in cell lanes
-  __m128i separatorInCells[kSmallVectors];  // the separator in cell lanes, 0 in separator lanes
+struct alignas(16) Lanes16 {
+  unsigned char byte[16];
 };
 
-ORV_SSSE3_TARGET SmallChecks MakeSmallChecks(__m128i sep, __m128i end) {
-  SmallChecks checks;
+inline __m128i LoadLanes(const Lanes16& lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.byte)); }
+
+// With a byte shuffle, each packed vector of a block gives its own cells: its 14
+// or 15 cells move to its first lanes, the lanes left over take a separator, and
+// the vector is stored where its first cell goes. The next vector's store then
+// covers those spare lanes; the block's last vector is stored in two overlapping
+// halves, so nothing past the block is written.
+struct CompactPlan {
+  std::array<Lanes16, kSmallVectors> shuffle{};
+  std::array<std::size_t, kSmallVectors> firstCell{};
+};
+
+constexpr CompactPlan kCompact = [] {
+  CompactPlan plan{};
+  std::size_t cellsBefore = 0;
   for (std::size_t k = 0; k < kSmallVectors; ++k) {
-    const __m128i lanes = Lanes(kSeparatorLanes, k);
-    checks.separatorOrStop[k] = _mm_or_si128(_mm_and_si128(lanes, sep), _mm_andnot_si128(lanes, end));
-    checks.separatorInCells[k] = _mm_andnot_si128(lanes, sep);
+    plan.firstCell[k] = cellsBefore;
+    std::size_t lane = 0;
+    unsigned char separatorLane = 0;
+    for (std::size_t t = 0; t < 16; ++t) {
+      if ((16 * k + t) % kPitch == kRowCells)
+        separatorLane = static_cast<unsigned char>(t);
+      else
+        plan.shuffle[k].byte[lane++] = static_cast<unsigned char>(t);
+    }
+    cellsBefore += lane;
+    for (; lane < 16; ++lane) plan.shuffle[k].byte[lane] = separatorLane;
   }
-  return checks;
-}
+  return plan;
+}();
+
+// Where the block's last vector is stored as two 8-byte halves.
+constexpr std::size_t kLastVector = kSmallVectors - 1;
+constexpr std::size_t kLastCells = kSmallBlockCells - kCompact.firstCell[kLastVector];
+static_assert(kLastCells > 8 && kLastCells <= 16, "the last vector's cells are two overlapping halves");
+
+#define ORV_SSSE3_TARGET __attribute__((target("ssse3")))
 
 ORV_SSSE3_TARGET std::size_t UnpackSsse3(const unsigned char* packed, std::size_t rows, unsigned char* cells,
                                          unsigned char emptyByte, unsigned char separator, unsigned char stop) {
-  const __m128i zero = _mm_setzero_si128();
+  const __m128i sep = _mm_set1_epi8(static_cast<char>(separator));
+  const __m128i end = _mm_set1_epi8(static_cast<char>(stop));
   const __m128i empty = _mm_set1_epi8(static_cast<char>(emptyByte));
-  const SmallChecks checks = MakeSmallChecks(_mm_set1_epi8(static_cast<char>(separator)),
-                                             _mm_set1_epi8(static_cast<char>(stop)));
   std::size_t r = 0;
   for (; r + kSmallBlockRows <= rows; r += kSmallBlockRows) {
     const unsigned char* in = packed + r * kPitch;
     __m128i v[kSmallVectors];
-    __m128i misplaced = zero;
-    __m128i lowest = _mm_set1_epi8(-1);
+    #pragma GCC unroll 10
+    for (std::size_t k = 0; k < kSmallVectors; ++k) v[k] = LoadBytes(in + 16 * k);
+    // The row-by-row form finds where the block stops being regular.
+    if (!RegularBlock(v, sep, end)) break;
+    unsigned char* dst = cells + r * kRowCells;
     #pragma GCC unroll 10
     for (std::size_t k = 0; k < kSmallVectors; ++k) {
-      v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * k));
-      // Set where a separator lane lacks the separator or a cell holds the stop.
-      misplaced = _mm_or_si128(misplaced, _mm_xor_si128(_mm_cmpeq_epi8(v[k], checks.separatorOrStop[k]),
-                                                        Lanes(kSeparatorLanes, k)));
-      // Zero where a cell holds 0 or the separator, or a separator lane holds 0.
-      lowest = _mm_min_epu8(lowest, _mm_min_epu8(v[k], _mm_xor_si128(v[k], checks.separatorInCells[k])));
-    }
-    // The row-by-row form finds where the block stops being regular.
-    if (_mm_movemask_epi8(_mm_or_si128(misplaced, _mm_cmpeq_epi8(lowest, zero))) != 0) break;
-    unsigned char* dst = cells + r * kRowCells;
-    #pragma GCC unroll 9
-    for (std::size_t j = 0; j < kSmallCellVectors; ++j) {
-      const __m128i c = _mm_or_si128(_mm_shuffle_epi8(v[j], Lanes(kFromOwn, j)),
-                                     _mm_shuffle_epi8(v[j + 1], Lanes(kFromNext, j)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * j), _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c));
+      __m128i c = _mm_shuffle_epi8(v[k], LoadLanes(kCompact.shuffle[k]));
+      c = _mm_andnot_si128(_mm_cmpeq_epi8(c, empty), c);
+      if (k < kLastVector) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + kCompact.firstCell[k]), c);
+      } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kCompact.firstCell[k]), c);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kSmallBlockCells - 8), _mm_srli_si128(c, kLastCells - 8));
+      }
     }
   }
   return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
 }
 
-// The same blocks with AVX2: a block's checks take five 32-byte vectors, and each
-// pair of cell vectors one 32-byte shuffle of two loads 16 bytes apart, whose lanes
-// hold packed vectors 2j, 2j + 1 and 2j + 1, 2j + 2.
+// The same blocks with AVX2: five 32-byte vectors, each lane compacted as above.
 constexpr std::size_t kWideVectors = kSmallVectors / 2;
-constexpr std::size_t kCellPairs = kSmallCellVectors / 2;
 
-using WideTable = std::array<std::array<unsigned char, 32>, kWideVectors>;
+struct alignas(32) Lanes32 {
+  unsigned char byte[32];
+};
 
-constexpr WideTable Paired(const SmallTable& table) {
-  WideTable paired{};
-  for (std::size_t j = 0; j < kWideVectors; ++j)
-    for (std::size_t t = 0; t < 32; ++t) paired[j][t] = table[2 * j + t / 16][t % 16];
-  return paired;
-}
-constexpr WideTable kPairFromOwn = Paired(kFromOwn);
-constexpr WideTable kPairFromNext = Paired(kFromNext);
-constexpr WideTable kWideSeparatorLanes = Paired(kSeparatorLanes);
+constexpr std::array<Lanes32, kWideVectors> kWideShuffle = [] {
+  std::array<Lanes32, kWideVectors> shuffle{};
+  for (std::size_t k = 0; k < kWideVectors; ++k)
+    for (std::size_t t = 0; t < 32; ++t) shuffle[k].byte[t] = kCompact.shuffle[2 * k + t / 16].byte[t % 16];
+  return shuffle;
+}();
+
+constexpr std::array<std::uint32_t, kWideVectors> kWideSeparatorBits = [] {
+  std::array<std::uint32_t, kWideVectors> bits{};
+  for (std::size_t k = 0; k < kWideVectors; ++k)
+    bits[k] = kSmallSeparatorBits[2 * k] | kSmallSeparatorBits[2 * k + 1] << 16;
+  return bits;
+}();
 
 #define ORV_AVX2_TARGET __attribute__((target("avx2")))
 
-ORV_AVX2_TARGET inline __m256i WideLanes(const WideTable& table, std::size_t k) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table[k].data()));
+// As RegularBlock, 32 bytes at a time.
+ORV_AVX2_TARGET inline bool RegularWideBlock(const __m256i (&v)[kWideVectors], __m256i sep, __m256i end) {
+  unsigned misplaced = 0;
+  __m256i lowest = _mm256_set1_epi8(-1);
+  __m256i lowestFromStop = lowest;
+  #pragma GCC unroll 5
+  for (std::size_t k = 0; k < kWideVectors; ++k) {
+    misplaced |= static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v[k], sep))) ^ kWideSeparatorBits[k];
+    lowest = _mm256_min_epu8(lowest, v[k]);
+    lowestFromStop = _mm256_min_epu8(lowestFromStop, _mm256_xor_si256(v[k], end));
+  }
+  const __m256i zeroes = _mm256_cmpeq_epi8(_mm256_min_epu8(lowest, lowestFromStop), _mm256_setzero_si256());
+  return (misplaced | static_cast<unsigned>(_mm256_movemask_epi8(zeroes))) == 0;
 }
 
 ORV_AVX2_TARGET std::size_t UnpackAvx2(const unsigned char* packed, std::size_t rows, unsigned char* cells,
@@ -213,45 +259,28 @@ ORV_AVX2_TARGET std::size_t UnpackAvx2(const unsigned char* packed, std::size_t 
   const __m256i sep = _mm256_set1_epi8(static_cast<char>(separator));
   const __m256i end = _mm256_set1_epi8(static_cast<char>(stop));
   const __m256i empty = _mm256_set1_epi8(static_cast<char>(emptyByte));
-  __m256i separatorOrStop[kWideVectors];
-  __m256i separatorInCells[kWideVectors];
-  for (std::size_t k = 0; k < kWideVectors; ++k) {
-    const __m256i lanes = WideLanes(kWideSeparatorLanes, k);
-    separatorOrStop[k] = _mm256_blendv_epi8(end, sep, lanes);
-    separatorInCells[k] = _mm256_andnot_si256(lanes, sep);
-  }
   std::size_t r = 0;
   for (; r + kSmallBlockRows <= rows; r += kSmallBlockRows) {
     const unsigned char* in = packed + r * kPitch;
-    __m256i misplaced = _mm256_setzero_si256();
-    __m256i lowest = _mm256_set1_epi8(-1);
+    __m256i v[kWideVectors];
+    #pragma GCC unroll 5
+    for (std::size_t k = 0; k < kWideVectors; ++k)
+      v[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * k));
+    if (!RegularWideBlock(v, sep, end)) break;
+    unsigned char* dst = cells + r * kRowCells;
     #pragma GCC unroll 5
     for (std::size_t k = 0; k < kWideVectors; ++k) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * k));
-      misplaced = _mm256_or_si256(misplaced, _mm256_xor_si256(_mm256_cmpeq_epi8(v, separatorOrStop[k]),
-                                                              WideLanes(kWideSeparatorLanes, k)));
-      lowest = _mm256_min_epu8(lowest, _mm256_min_epu8(v, _mm256_xor_si256(v, separatorInCells[k])));
+      __m256i c = _mm256_shuffle_epi8(v[k], _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideShuffle[k].byte)));
+      c = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, empty), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + kCompact.firstCell[2 * k]), _mm256_castsi256_si128(c));
+      const __m128i high = _mm256_extracti128_si256(c, 1);
+      if (2 * k + 1 < kLastVector) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + kCompact.firstCell[2 * k + 1]), high);
+      } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kCompact.firstCell[2 * k + 1]), high);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + kSmallBlockCells - 8), _mm_srli_si128(high, kLastCells - 8));
+      }
     }
-    const __m256i irregular = _mm256_or_si256(misplaced, _mm256_cmpeq_epi8(lowest, _mm256_setzero_si256()));
-    if (!_mm256_testz_si256(irregular, irregular)) break;
-    unsigned char* dst = cells + r * kRowCells;
-    #pragma GCC unroll 4
-    for (std::size_t j = 0; j < kCellPairs; ++j) {
-      const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * j));
-      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * j + 16));
-      const __m256i c = _mm256_or_si256(_mm256_shuffle_epi8(own, WideLanes(kPairFromOwn, j)),
-                                        _mm256_shuffle_epi8(next, WideLanes(kPairFromNext, j)));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 32 * j),
-                          _mm256_andnot_si256(_mm256_cmpeq_epi8(c, empty), c));
-    }
-    // The ninth cell vector has no pair.
-    const std::size_t last = kSmallCellVectors - 1;
-    const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * last));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * last + 16));
-    const __m128i c = _mm_or_si128(_mm_shuffle_epi8(own, Lanes(kFromOwn, last)),
-                                   _mm_shuffle_epi8(next, Lanes(kFromNext, last)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * last),
-                     _mm_andnot_si128(_mm_cmpeq_epi8(c, _mm256_castsi256_si128(empty)), c));
   }
   _mm256_zeroupper();
   return r + portable::Unpack(packed + r * kPitch, rows - r, cells + r * kRowCells, emptyByte, separator, stop);
@@ -341,15 +370,21 @@ ORV_VBMI_TARGET std::size_t UnpackVbmi(const unsigned char* packed, std::size_t 
   for (; r + kBlockRows <= rows; r += kBlockRows) {
     const unsigned char* in = packed + r * kPitch;
     __m512i v[kVectors];
-    __mmask64 irregular = 0;
+    // The separator lanes by mask as in the other forms; the 0 and stop tests by
+    // minimum, which leaves the mask registers two operations a vector, not five.
+    __mmask64 misplaced = 0;
+    __m512i lowest = _mm512_set1_epi8(-1);
+    __m512i lowestFromStop = lowest;
     #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) {
       v[k] = _mm512_loadu_si512(in + 64 * k);
-      irregular |= (_mm512_cmpeq_epi8_mask(v[k], sep) ^ kSeparatorBits[k]) | _mm512_cmpeq_epi8_mask(v[k], end) |
-                   _mm512_testn_epi8_mask(v[k], v[k]);
+      misplaced |= _mm512_cmpeq_epi8_mask(v[k], sep) ^ kSeparatorBits[k];
+      lowest = _mm512_min_epu8(lowest, v[k]);
+      lowestFromStop = _mm512_min_epu8(lowestFromStop, _mm512_xor_si512(v[k], end));
     }
+    const __m512i low = _mm512_min_epu8(lowest, lowestFromStop);
     // The row-by-row form finds where the block stops being regular.
-    if (irregular != 0) break;
+    if ((misplaced | _mm512_testn_epi8_mask(low, low)) != 0) break;
     #pragma GCC unroll 5
     for (std::size_t k = 0; k < kVectors; ++k) v[k] = _mm512_maskz_mov_epi8(_mm512_cmpneq_epi8_mask(v[k], empty), v[k]);
     unsigned char* dst = cells + r * kRowCells;

@@ -2,6 +2,7 @@
 // counts around the 16- and 32-row blocks the vector forms take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +59,26 @@ TEST(PackedRows, PackAndUnpackMatchPlainLoops) {
       Bytes back(rows * kRowCells, kUntouched);
       EXPECT_EQ(form.unpack(packed.data(), rows, back.data(), kEmpty, kSeparator, kStop), rows);
       EXPECT_EQ(back, cells);
+    }
+}
+
+// A saved game's rows start wherever its text lines leave them, and a board's rows
+// nine bytes apart: no form may count on aligned addresses at either end.
+TEST(PackedRows, UnpackTakesRowsAtAnyAddress) {
+  constexpr std::size_t kRows = 65;
+  std::mt19937 random(7);
+  const Bytes cells = RandomCells(kRows, random);
+  const Bytes rows = PackedRef(cells);
+  for (const Form& form : Forms())
+    for (std::size_t offset = 0; offset < 16; ++offset) {
+      SCOPED_TRACE(::testing::Message() << form.name << ", offset " << offset);
+      Bytes packed(offset + rows.size());
+      std::copy(rows.begin(), rows.end(), packed.begin() + static_cast<long>(offset));
+      Bytes back(offset + cells.size(), kUntouched);
+      EXPECT_EQ(form.unpack(packed.data() + offset, kRows, back.data() + offset, kEmpty, kSeparator, kStop), kRows);
+      EXPECT_TRUE(std::equal(cells.begin(), cells.end(), back.begin() + static_cast<long>(offset)));
+      EXPECT_TRUE(std::all_of(back.begin(), back.begin() + static_cast<long>(offset),
+                              [](unsigned char b) { return b == kUntouched; }));
     }
 }
 
