@@ -33,7 +33,9 @@ int main(int argc, char* argv[]) {
   orv::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   orv::app::SetUpApplication();
-  orv::app::Startup windows(QDir::currentPath(), QApplication::arguments().mid(1));
+  // In the platform's own form: the file-type registration writes it into the
+  // command that opens saved games, which Windows reads with backslashes.
+  orv::app::Startup windows(QDir::toNativeSeparators(QDir::currentPath()), QApplication::arguments().mid(1));
   windows.Show();
   return app.exec();
 }
