@@ -33,6 +33,7 @@ using orv::ui::BoardView;
 
 constexpr int kNewGameCells = 27;
 constexpr int kHugeCells = 1'000'008;  // 111,112 rows of nine
+constexpr int kViewFullCells = 270;  // 30 rows: more than the design-size view shows
 constexpr int kVastCells = 10'000'008;  // 1,111,112 rows, the most a game holds
 
 class SilentDialogs : public orv::ui::IDialogs {
@@ -114,7 +115,7 @@ Setup& Cached(int key, Args&&... args) {
 
 // Three rows in view shows the same 27 cells of text on either board, so only
 // what grows with the board can make a difference; the design-size view shows
-// as many cells as fit.
+// as many cells as fit, so its baseline is a board just large enough to fill it.
 QSize ViewSize(int view) { return view == 0 ? QSize(257, 75) : QSize(257, 553); }
 
 void BM_Repaint(benchmark::State& state) {
@@ -199,10 +200,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   orv::ui::RegisterFontSubstitutes();
 
-  for (int cells : {kNewGameCells, kHugeCells}) {
+  for (int cells : {kNewGameCells, kHugeCells})
     benchmark::RegisterBenchmark("Repaint", BM_Repaint)->Args({cells, 0})->Unit(benchmark::kMicrosecond);
+  for (int cells : {kViewFullCells, kHugeCells})
     benchmark::RegisterBenchmark("Repaint", BM_Repaint)->Args({cells, 1})->Unit(benchmark::kMicrosecond);
-  }
   for (int cells : {kNewGameCells, kHugeCells})
     benchmark::RegisterBenchmark("ViewClick", BM_ViewClick)->Arg(cells)->Unit(benchmark::kMicrosecond);
   for (int cells : {kNewGameCells, kHugeCells, kVastCells})
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
   reporter.Ratio("repaint, 3 rows in view, 10^6 cells", "Repaint/" + huge + "/0",
                       "Repaint/" + small + "/0", "the same on 27 cells", 1.2);
   reporter.Ratio("repaint, design-size view, 10^6 cells", "Repaint/" + huge + "/1",
-                      "Repaint/" + small + "/1", "the same on 27 cells", 1.2);
+                      "Repaint/" + std::to_string(kViewFullCells) + "/1", "the same on 270 cells, a full view", 1.2);
   reporter.Ratio("click on the board view, 10^6 cells", "ViewClick/" + huge, "ViewClick/" + small, "the same on 27 cells", 1.2);
   reporter.Ratio("click through the main window, 10^6 cells", "WindowClick/" + huge,
                       "WindowClick/" + small, "the same on 27 cells", 1.2);
