@@ -17,9 +17,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
+  // A case run several times counts with its fastest run: what else the machine
+  // did can only have slowed the others.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      benchmark::BenchmarkName key = run.run_name;
+      key.repetitions.clear();  // one name whether or not the case repeats
+      const std::string name = key.str();
+      const double time = run.GetAdjustedRealTime();
+      const auto it = m_times.find(name);
+      if (it == m_times.end() || time < it->second) m_times[name] = time;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 

@@ -319,7 +319,8 @@ void BM_Hint(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(board.game.Hint());
 }
 
-BENCHMARK(BM_SelectionWrapWalk)->Arg(27)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+// Short enough to repeat, so a moment of load elsewhere does not decide the ratio.
+BENCHMARK(BM_SelectionWrapWalk)->Arg(27)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BaselineReadOnce)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillMore)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineCopyOnce)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);

@@ -133,12 +133,13 @@ BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineWriteSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
   for (const orv::packedrows::Form& form : orv::packedrows::AvailableForms())
     benchmark::RegisterBenchmark((std::string("BM_LoadGame/") + form.name).c_str(), LoadGameIn, form.name)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   orv::bench::RatioReporter reporter;
