@@ -64,9 +64,14 @@ const void* ReadOnce(const std::vector<unsigned char>& bytes) { return std::memc
 
 void BM_SelectionWrapWalk(benchmark::State& st) {
   WrapBoard board(st.range(0));
+  std::size_t selections = 0;
   for (auto _ : st) {
     board.Select();
     benchmark::DoNotOptimize(board.game.State().Status);
+    // A game holds a few thousand moves, not the millions of this loop: without
+    // this the undo records would cycle through their whole 64 MB bound, and
+    // that memory traffic, not the selection, would decide the figure.
+    if (++selections % 4096 == 0) board.game.ForgetMoves();
   }
   if (board.game.State().Status != orv::Status::Removed) st.SkipWithError("the pair was not removed");
   st.counters["bytes_per_cell"] =
