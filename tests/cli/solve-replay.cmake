@@ -6,12 +6,19 @@ set(work ${CMAKE_CURRENT_BINARY_DIR}/solve-replay-${NAME})
 file(MAKE_DIRECTORY ${work})
 string(REPLACE ";" "\n" preamble "${PREAMBLE}")
 
-file(WRITE ${work}/solve.txt "${preamble}\nsolve ${SECONDS}\n")
-execute_process(COMMAND ${EMULATOR} ${CLI} ${work}/solve.txt
-                OUTPUT_VARIABLE solved ERROR_VARIABLE errors RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
-  message(FATAL_ERROR "solve ended with ${status}\nstderr: ${errors}")
-endif()
+# Runs orvenda-cli on a script of `text` (saved as work/name.txt); its standard
+# output goes to `out`. It must end well and print nothing on standard error.
+function(run_cli name text out)
+  file(WRITE ${work}/${name}.txt "${text}")
+  execute_process(COMMAND ${EMULATOR} ${CLI} ${work}/${name}.txt
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+    message(FATAL_ERROR "the ${name} script ended with ${status}\nstderr: ${errors}")
+  endif()
+  set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+run_cli(solve "${preamble}\nsolve ${SECONDS}\n" solved)
 if(NOT solved MATCHES "plan: ([0-9]+) pairs, ([0-9]+) fills\r?\n(.*)$")
   message(FATAL_ERROR "no plan printed:\n${solved}")
 endif()
@@ -26,12 +33,7 @@ if(NOT click_count EQUAL clicks OR NOT fill_count EQUAL fills)
   message(FATAL_ERROR "the plan's commands do not match its heading:\n${solved}")
 endif()
 
-file(WRITE ${work}/replay.txt "${preamble}\n${plan}state\n")
-execute_process(COMMAND ${EMULATOR} ${CLI} ${work}/replay.txt
-                OUTPUT_VARIABLE replayed ERROR_VARIABLE errors RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
-  message(FATAL_ERROR "the replay ended with ${status}\nstderr: ${errors}")
-endif()
+run_cli(replay "${preamble}\n${plan}state\n" replayed)
 if(replayed MATCHES "refused:")
   message(FATAL_ERROR "a move of the plan was refused:\n${replayed}")
 endif()
