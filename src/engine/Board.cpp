@@ -137,7 +137,6 @@ void Board::Put(Pos pos, CellText text) {
   }
 }
 
-
 void Board::SetRowCount(int rowCount) {
   rowCount = std::max(rowCount, 0);
   if (rowCount < m_rowCount) TruncateCells(PosOf(0, rowCount));
