@@ -2,14 +2,17 @@
 // a million cells, and the game's start-up beside an empty Qt window's. Each pair
 // runs in the same process run; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -176,13 +179,34 @@ const QTemporaryDir& ProbeConfig() {
   return dir;
 }
 
-void RunProcess(const char* path, const char* arg) {
+// Starts the probe and returns the seconds until its first frame: the probe
+// reports the frame through a pipe, and its tear-down is waited for untimed.
+double TimeToFirstFrame(const char* path, const char* arg) {
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  // The probe inherits only the write end, as descriptor 3 (the read end, opened
+  // first, holds the lower number, so the write end is never 3 itself).
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(path), const_cast<char*>(arg), nullptr};
-  if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) throw std::runtime_error("spawn failed");
+  const auto start = std::chrono::steady_clock::now();
+  const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  if (spawned != 0) {
+    ::close(pipeFds[0]);
+    throw std::runtime_error("spawn failed");
+  }
+  char frame = 0;
+  const bool framed = ::read(pipeFds[0], &frame, 1) == 1;
+  const auto end = std::chrono::steady_clock::now();
+  ::close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(std::string(path) + " failed");
+  if (!framed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(std::string(path) + " failed");
+  return std::chrono::duration<double>(end - start).count();
 }
 
 // 0: an empty window, 1: the game, 2: an empty window with one line of text.
@@ -190,7 +214,8 @@ void BM_StartUp(benchmark::State& state) {
   const char* probe = state.range(0) == 1 ? ORV_STARTUP_PROBE : MINIMAL_WINDOW_PROBE;
   const char* arg = state.range(0) == 2 ? "text" : nullptr;
   qputenv("XDG_CONFIG_HOME", ProbeConfig().path().toLocal8Bit());
-  for (auto _ : state) RunProcess(probe, arg);
+  qputenv("ORV_FIRST_FRAME_FD", "3");
+  for (auto _ : state) state.SetIterationTime(TimeToFirstFrame(probe, arg));
 }
 
 }  // namespace
@@ -212,7 +237,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("StartUp", BM_StartUp)
         ->Arg(probe)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
+        ->UseManualTime()
         ->MinTime(2.0);
 
   benchmark::Initialize(&argc, argv);
@@ -230,12 +255,12 @@ int main(int argc, char** argv) {
                       "WindowClick/" + small, "the same on 27 cells", 1.2);
   reporter.Ratio("click through the main window, 10^7 cells", "WindowClick/" + std::to_string(kVastCells),
                       "WindowClick/" + small, "the same on 27 cells", 1.2);
-  reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/real_time",
-                      "StartUp/0/min_time:2.000/real_time", "an empty Qt window", 1.3);
+  reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/manual_time",
+                      "StartUp/0/min_time:2.000/manual_time", "an empty Qt window", 1.3);
   // What text alone costs: the font database and the first font, which no frame
   // with text avoids.
-  reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/real_time",
-                      "StartUp/2/min_time:2.000/real_time", "a Qt window with one line of text", 1.3);
+  reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/manual_time",
+                      "StartUp/2/min_time:2.000/manual_time", "a Qt window with one line of text", 1.3);
   std::fflush(stdout);
   for (auto& cleanup : Cleanups()) cleanup();
   benchmark::Shutdown();

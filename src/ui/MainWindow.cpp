@@ -69,7 +69,6 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   setFont(PointFont(kSansSerif, 8));
   setAutoFillBackground(true);
   SetColor(this, QPalette::Window, ToQColor(0x00B6B6B6));
-  setWindowIcon(WindowIcon());
   BuildControls();
   SetFocusOrder();
   resize(kDesignWidth, kDesignHeight);

@@ -33,9 +33,10 @@ QFont ToDialogFont(const FontSpec& font);
 // character-set and pitch flags stay.
 void MergeDialogFont(const QFont& chosen, FontSpec& font);
 
-// The program's icon in the sizes title bars and task bars use. Loaded when first
-// drawn; the large sizes are left out, since the window system takes every size
-// an icon has when a window is mapped.
+// The program's icon in the sizes title bars and task bars use, decoded at once;
+// the large sizes are left out, since the window system takes every size an icon
+// has when a window is mapped. Set once for the application: the main window and
+// the message boxes take it from there.
 QIcon WindowIcon();
 
 // The old faces the window's design names stand in for metric-compatible ones.
