@@ -1,13 +1,14 @@
 #pragma once
 
 // The ratios a benchmark program measures, printed after its runs and appended as
-// "case|baseline|ratio|target" lines to the file ORV_BENCH_TABLE names, from which
+// "case|baseline|ratio|target" lines (target "-" for a reference) to the file ORV_BENCH_TABLE names, from which
 // make bench prints one table at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,19 +36,33 @@ public:
   // `measured` over `baseline` (benchmark names), against the target ratio.
   void Ratio(const std::string& what, const std::string& measured, const std::string& baseline,
              const std::string& baselineWhat, double target) const {
+    Report(what, measured, baseline, baselineWhat, target);
+  }
+
+  // A ratio with no target, for comparison: what a plain program doing the same
+  // reads and writes pays, so a reader sees how near a target stands to it.
+  void Reference(const std::string& what, const std::string& measured, const std::string& baseline,
+             const std::string& baselineWhat) const {
+    Report(what, measured, baseline, baselineWhat, std::nullopt);
+  }
+
+private:
+  void Report(const std::string& what, const std::string& measured, const std::string& baseline,
+              const std::string& baselineWhat, std::optional<double> target) const {
     const auto m = m_times.find(measured);
     const auto b = m_times.find(baseline);
     if (m == m_times.end() || b == m_times.end() || b->second <= 0) return;
     const double ratio = m->second / b->second;
-    std::printf("ratio %-60s %7.2f (target %.2f)\n", what.c_str(), ratio, target);
+    char targetText[32] = "-";
+    if (target) std::snprintf(targetText, sizeof targetText, "%.2f", *target);
+    std::printf("ratio %-60s %7.2f (target %s)\n", what.c_str(), ratio, targetText);
     if (const char* path = std::getenv("ORV_BENCH_TABLE"))
       if (std::FILE* f = std::fopen(path, "a")) {
-        std::fprintf(f, "%s|%s|%.2f|%.2f\n", what.c_str(), baselineWhat.c_str(), ratio, target);
+        std::fprintf(f, "%s|%s|%.2f|%s\n", what.c_str(), baselineWhat.c_str(), ratio, targetText);
         std::fclose(f);
       }
   }
 
-private:
   std::map<std::string, double> m_times;
 };
 

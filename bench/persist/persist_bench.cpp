@@ -5,6 +5,7 @@
 #include "RatioTable.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +128,24 @@ void BM_BaselineRead(benchmark::State& st) {
   std::filesystem::remove(path);
 }
 
+// A load's reads and writes without its work: the same read, then one plain copy
+// of as many bytes as the board's cells into a board-sized buffer.
+void BM_BaselineReadAndCopy(benchmark::State& st) {
+  const std::string bytes = BigGameFile();
+  const std::string path = TempPath("orvenda-bench-plain-copy.bin");
+  orv::WriteFileAtomically(path, bytes);
+  std::vector<char> buffer(bytes.size());
+  std::vector<char> cells(static_cast<std::size_t>(kCells));
+  for (auto _ : st) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+    std::fclose(f);
+    std::memcpy(cells.data(), buffer.data(), cells.size());
+    benchmark::DoNotOptimize(cells.data());
+  }
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
@@ -134,6 +153,7 @@ BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineWriteSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BaselineReadAndCopy)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
   for (const orv::packedrows::Form& form : orv::packedrows::AvailableForms())
@@ -147,6 +167,8 @@ int main(int argc, char** argv) {
   for (const orv::packedrows::Form& form : orv::packedrows::AvailableForms())
     reporter.Ratio(std::string("load of a 10^6-cell game, ") + form.name + " rows", std::string("BM_LoadGame/") + form.name,
                    "BM_BaselineRead", "a plain read of the file", 2);
+  reporter.Reference("plain read and one copy of the cells, 10^6 cells", "BM_BaselineReadAndCopy",
+                     "BM_BaselineRead", "a plain read of the file");
   reporter.Ratio("save of a 10^6-cell game", "BM_SaveGame", "BM_BaselineWriteSynced",
                  "a plain write made as durable", 1.2);
   benchmark::Shutdown();

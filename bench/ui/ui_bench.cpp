@@ -261,6 +261,8 @@ int main(int argc, char** argv) {
   // with text avoids.
   reporter.Ratio("start-up to the first painted frame", "StartUp/1/min_time:2.000/manual_time",
                       "StartUp/2/min_time:2.000/manual_time", "a Qt window with one line of text", 1.3);
+  reporter.Reference("start-up of a Qt window with one line of text", "StartUp/2/min_time:2.000/manual_time",
+                     "StartUp/0/min_time:2.000/manual_time", "an empty Qt window");
   std::fflush(stdout);
   for (auto& cleanup : Cleanups()) cleanup();
   benchmark::Shutdown();
