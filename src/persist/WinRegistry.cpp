@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include "Cp1251.h"

@@ -16,7 +16,6 @@
 #ifdef _WIN32
 #include "FileTypeRegistration.h"
 #include "WinRegistry.h"
-#define WIN32_LEAN_AND_MEAN
 #include <process.h>
 #include <windows.h>
 #else
