@@ -171,7 +171,7 @@ void BM_ChangeRemovalSymbol(benchmark::State& st) {
   }
 }
 
-// An empty old symbol matches every empty cell: the cell-by-cell path.
+// An empty old symbol matches every empty cell, those not stored yet included.
 void BM_ChangeRemovalSymbolFromEmpty(benchmark::State& st) {
   SymbolBoard board(st.range(0), std::nullopt);
   for (auto _ : st) {

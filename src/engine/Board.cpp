@@ -270,17 +270,19 @@ void Board::ReplaceCells(Pos begin, Pos end, CellText from, CellText to) {
   begin = std::max<Pos>(begin, 0);
   end = std::min(end, Pos{kMaxRows} * kColumns);
   if (begin >= end || from == to) return;
-  const bool plainBytes = from && *from != 0 && (!to || *to != 0);
-  if (!plainBytes) {
-    // Empty cells or the character 0x00 take part: cell by cell, so the side set follows.
+  // An empty cell and the character 0x00 are both the byte 0, told apart by the
+  // side set alone: while the character takes part, cells go one by one.
+  const bool zeroCharacter = (from && *from == 0) || (to && *to == 0) || (!from && !m_zeroCells.empty());
+  if (zeroCharacter) {
     for (Pos pos = begin; pos < end; ++pos)
       if (Cell(static_cast<int>(pos % kColumns), static_cast<int>(pos / kColumns)) == from) Put(pos, to);
     return;
   }
   ForgetSummary();
-  // Unstored cells are empty and never hold `from`.
+  // Unstored cells are empty: stored first when empty cells are what changes.
+  if (!from) EnsureCells((end + kColumns - 1) / kColumns * kColumns);
   const Pos stored = std::min(end, StoredCells());
-  const unsigned char f = *from;
+  const unsigned char f = from ? *from : 0;
   const unsigned char t = to ? *to : 0;
   unsigned char* p = m_chars.data();
   for (Pos pos = begin; pos < stored; ++pos) p[pos] = p[pos] == f ? t : p[pos];

@@ -300,6 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "#",
                    {"5 # 3 # # # # # #", "1 # # 2 # # # # #", "# # # # # # # # #", ". . . . . . . . ."}},
+        SymbolCase{"EmptyOldSymbolLeavesTheZeroCharacter", {"5 . NUL", "NUL"}, {}, "", "#",
+                   {"5 # NUL # # # # # #", "NUL # # # # # # # #", "# # # # # # # # #", ". . . . . . . . ."}},
         SymbolCase{"ToEmpty", {"5 X . X NUL"}, {"X"}, "X", "",
                    {"5 . . . NUL . . . .", ". . . . . . . . .", ". . . . . . . . ."}},
         // The character 0x00 stays apart from an empty cell both ways.
