@@ -148,9 +148,11 @@ void BM_BaselineReadAndCopy(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+// The synced writes wait on the disk, whose delay wanders: both sides repeat and
+// count their fastest run.
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BaselineWriteSynced)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineWriteSynced)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BaselineReadAndCopy)->Unit(benchmark::kMicrosecond)->Repetitions(5);
