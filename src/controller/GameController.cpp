@@ -224,6 +224,8 @@ void GameController::Resume() {
   } catch (const std::exception&) {
     return;
   }
+  // A load keeps the count until the next click; a resumed game is shown as it was.
+  m_game.State().LeftCount = static_cast<std::int32_t>(m_game.CountLeft());
   m_game.State().Status = Status::Resumed;
   Refresh();
   m_window.BoardChanged();

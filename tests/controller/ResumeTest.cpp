@@ -49,6 +49,9 @@ TEST_F(Resume, TheGameClosedOnIsTheNextStartsGame) {
   EXPECT_EQ(Rows(second.controller.Game().Board()), rows);
   EXPECT_EQ(second.controller.Game().Clock().Seconds, 42);
   EXPECT_EQ(second.window.StatusLineText(), "Игра продолжена.");
+  // The kept file holds no count: it is taken from the board, not left at the
+  // new game's 27 that start-up made first.
+  EXPECT_EQ(second.window.CellsLeftText(), "25");
   EXPECT_EQ(second.out.str().find("error"), std::string::npos);
 }
 
