@@ -160,7 +160,7 @@ Verdict Game::JudgePair() const {
   const std::int32_t valueA = StrToInt(TextOf(a));
   const std::int32_t valueB = StrToInt(TextOf(b));
   if (first == second) return Verdict::Refused;
-  if (valueA != valueB && std::int64_t{valueA} + valueB != 10) return Verdict::Refused;
+  if (!ValuesPair(valueA, valueB)) return Verdict::Refused;
   return AreNeighbours(Area(), first, second) ? Verdict::Removed : Verdict::Refused;
 }
 
