@@ -19,8 +19,8 @@ class CongratulationsWindow;
 
 namespace orv::app {
 
-// The program's windows, created in their fixed order: the main window (whose
-// creation handler runs at once), then the about, congratulations and rules windows.
+// The program's windows: the main window (whose creation handler runs at once),
+// and the about, congratulations and rules windows, each made when first shown.
 class Startup {
 public:
   Startup(const QString& workingDir, const QStringList& args);

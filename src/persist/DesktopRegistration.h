@@ -34,7 +34,7 @@ std::string RunningProgramPath();
 inline constexpr const char* kRegisterFromBuildVariable = "ORVENDA_REGISTER_DESKTOP";
 
 // True when `program` lies in a CMake build folder (CMakeCache.txt in its folder
-// or one above it).
+// or any folder above it).
 bool RunsFromBuildTree(const std::string& program);
 
 // An installed program registers itself; one in a build tree only when

@@ -16,8 +16,8 @@ struct SolveLimits {
   // One thread searches in a fixed order, so the same position gets the same
   // plan; a second one searches the same tree in another order beside it.
   int threads = 1;
-  // The search gives up on boards with more numbers in play than this: their
-  // plans would be too long to follow, and each position costs in proportion.
+  // The search makes no fill that would leave more numbers in play than this:
+  // such plans would be too long to follow, and each position costs in proportion.
   int maxInPlay = 1000;
   // The paper game's rule, for comparison: a fill only when no pair is left.
   bool fillOnlyWhenStuck = false;
