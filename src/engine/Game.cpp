@@ -164,6 +164,15 @@ Verdict Game::JudgePair() const {
   return AreNeighbours(Area(), first, second) ? Verdict::Removed : Verdict::Refused;
 }
 
+Game Game::WithoutMoves() const {
+  Game position;
+  position.m_board = m_board;
+  position.m_state = m_state;
+  position.m_clock = m_clock;
+  position.m_score = m_score;
+  return position;
+}
+
 std::int64_t Game::CountLeft() const {
   if (m_state.LastRow < 0) return 0;
   return m_board.CountInPlay(0, Board::PosOf(0, m_state.LastRow + 1), m_state.DelSymbol);

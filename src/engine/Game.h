@@ -67,6 +67,9 @@ public:
   bool Redo();
   // A new game, a load or a win: nothing to take back.
   void ForgetMoves() { m_history.Clear(); }
+  // The same position with nothing to take back: what a search copies, as the
+  // moves kept for undo may run to megabytes.
+  Game WithoutMoves() const;
   const MoveHistory& History() const { return m_history; }
 
   // The pair a player could remove now by clicking its earlier cell, then its later:

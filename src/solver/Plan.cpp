@@ -64,7 +64,7 @@ bool Replay(Game& game, bool autoDelete, const Plan& plan) {
 }  // namespace
 
 bool ReplayWins(const Game& game, bool autoDelete, const Plan& plan) {
-  Game copy = game;
+  Game copy = game.WithoutMoves();
   try {
     return Replay(copy, autoDelete, plan);
   } catch (const OrvError&) {

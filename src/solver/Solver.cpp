@@ -288,6 +288,7 @@ bool Search::VisitPairs(const Game& game, const Scan& scan, Frame& frame, Cost u
     if (outcome.verdict != Verdict::Removed) continue;
     anyPair = true;
     if (m_autoDelete) child.RemoveClearedRows();
+    child.ForgetMoves();  // else every copy below would carry the moves above it
     const Cost next{used.fills, used.pairs + 1};
     m_path.push_back(PlanMove::Pair(c.first, c.second));
     if (outcome.won) m_shared.Record(m_path, next);
@@ -303,6 +304,7 @@ bool Search::VisitFill(const Game& game, const Scan& scan, Cost used) {
   if (2 * static_cast<int>(scan.cells.size()) > m_maxInPlay) return false;
   Game child = game;
   child.FillMore();
+  child.ForgetMoves();
   m_path.push_back(PlanMove::Fill());
   const bool complete = Visit(child, {used.fills + 1, used.pairs});
   m_path.pop_back();
@@ -342,7 +344,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     result.cell = *cell;
     return finish(SolveStatus::NoWin);
   }
-  Game root = game;
+  Game root = game.WithoutMoves();
   Scan scan;
   ScanPosition(root, scan);
   if (scan.cells.empty()) {

@@ -470,7 +470,7 @@ void MainWindow::StartWinHint() {
   m_hintCancel = cancel;
   const quint64 generation = m_boardGeneration;
   const bool autoDelete = Checked(Option::AutoDelete);
-  m_hintThread = QThread::create([this, cancel, generation, autoDelete, game = m_controller->Game()] {
+  m_hintThread = QThread::create([this, cancel, generation, autoDelete, game = m_controller->Game().WithoutMoves()] {
     SolveLimits limits;
     limits.time = std::chrono::seconds(WinHint::kSeconds);
     limits.threads = 2;

@@ -116,6 +116,26 @@ TEST(UndoRedoLimits, FillEndingOnTheBoundsLastCellIsTakenBack) {
   EXPECT_EQ(Board::PosOf(game.State().LastCol, game.State().LastRow), Board::kMaxCells - 1);
 }
 
+// What a search copies: the same position, clock and pending cell, nothing to
+// take back, and the game it came from keeps its moves.
+TEST(UndoRedoLimits, APositionWithoutMovesIsTheSameGameWithNothingToTakeBack) {
+  Game game;
+  game.State().DelSymbol = 'X';
+  game.NewGame();
+  game.OnCellSelected(8, 0);
+  game.OnCellSelected(0, 1);  // 9 and 1
+  game.FillMore();
+  game.OnCellSelected(2, 0);  // a first cell pending
+  game.Clock().Seconds = 7;
+  const Game copy = game.WithoutMoves();
+  EXPECT_EQ(Picture::Of(copy), Picture::Of(game));
+  EXPECT_EQ(copy.State().ClickPhase, 1);
+  EXPECT_EQ(copy.Clock().Seconds, 7);
+  EXPECT_FALSE(copy.CanUndo());
+  EXPECT_EQ(copy.History().Bytes(), 0u);
+  EXPECT_TRUE(game.CanUndo());
+}
+
 TEST(UndoRedoLimits, NewMovesForgetWhatWasTakenBackAndNewGamesForgetEverything) {
   Game game;
   game.State().DelSymbol = 'X';
