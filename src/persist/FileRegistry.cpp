@@ -289,13 +289,12 @@ private:
 // permission), which a write must leave alone. A missing, damaged or oversized
 // file holds no keys.
 std::optional<RegFile> ReadRegFile(const std::string& path, std::string_view rootName) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > FileRegistry::kMaxFileBytes) return RegFile{};
   try {
-    const FileBytes bytes = ReadFileBytes(path);
-    if (bytes.View().size() > FileRegistry::kMaxFileBytes) return RegFile{};
+    const FileBytes bytes = ReadFileBytes(path, FileRegistry::kMaxFileBytes);
     return ParseRegFile(bytes.View(), rootName).value_or(RegFile{});
+  } catch (const FileRefused& e) {
+    if (e.Why() == FileRefused::Reason::TooLarge) return RegFile{};
+    return std::nullopt;
   } catch (const FileError& e) {
     if (e.ErrorCode() == ENOENT) return RegFile{};
     return std::nullopt;
