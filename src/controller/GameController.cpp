@@ -1,6 +1,5 @@
 #include "GameController.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "AtomicFile.h"

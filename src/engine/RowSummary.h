@@ -15,7 +15,6 @@ class RowSummary {
 public:
   int Rows() const { return static_cast<int>(m_inPlay.size()); }
   std::int64_t Total() const { return m_total; }
-  int InPlay(int row) const { return m_inPlay[static_cast<std::size_t>(row)]; }
 
   // New rows count nothing; dropped rows leave the total.
   void Resize(int rows);

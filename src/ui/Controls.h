@@ -14,7 +14,6 @@ class CommandButton : public QToolButton {
 public:
   CommandButton(const QString& caption, const QIcon& icon, const QColor& captionColor, int spacing,
                QWidget* parent = nullptr);
-  int spacing() const { return m_spacing; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
