@@ -48,14 +48,28 @@ std::vector<std::string> SplitPaths(const std::string& list) {
 
 #ifndef _WIN32
 // The Exec key's quoting: the path in double quotes, with the characters that
-// stay special inside them escaped.
+// stay special inside them escaped; then the escapes of every string value, which
+// a reader undoes first (so each of those backslashes is doubled again); and %,
+// which would start a field code, doubled.
 std::string QuotedForExec(const std::string& program) {
   std::string quoted = "\"";
   for (char c : program) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  return quoted + "\"";
+  quoted += '"';
+  std::string value;
+  for (char c : quoted) {
+    switch (c) {
+      case '\\': value += "\\\\"; break;
+      case '\n': value += "\\n"; break;
+      case '\t': value += "\\t"; break;
+      case '\r': value += "\\r"; break;
+      case '%': value += "%%"; break;
+      default: value += c;
+    }
+  }
+  return value;
 }
 
 std::string DesktopEntry(const std::string& program) {

@@ -36,6 +36,15 @@ TEST(DesktopRegistration, WritesTheUsersMimePackageAndDesktopEntry) {
   EXPECT_NE(entry.find("NoDisplay=true\n"), std::string::npos) << entry;
 }
 
+// Read back, the string escapes come off first, then the quoting's; %% is one %.
+TEST(DesktopRegistration, ThePathInExecSurvivesBothEscapesAndFieldCodes) {
+  test::TempDir temp;
+  const DesktopDirs dirs{temp.Path() + "/home", {temp.Path() + "/system"}};
+  EXPECT_TRUE(RegisterWithDesktop("/opt/100% \"fun\"/$HOME/a\\b/orvenda", dirs));
+  const std::string entry = ReadAll(fs::path(dirs.dataHome) / "applications/org.orvenda.Orvenda.desktop");
+  EXPECT_NE(entry.find(R"(Exec="/opt/100%% \\"fun\\"/\\$HOME/a\\\\b/orvenda" %f)" "\n"), std::string::npos) << entry;
+}
+
 TEST(DesktopRegistration, AProgramInABuildTreeRegistersOnlyWhenAsked) {
   test::TempDir temp;
   const fs::path build = fs::path(temp.Path()) / "build";
