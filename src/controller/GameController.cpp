@@ -196,10 +196,15 @@ void GameController::OnRedoChosen() {
 
 void GameController::OnHintChosen() {
   if (!BoardShown()) return;
+  LetGoOfFirstCell();
   if (const auto hint = m_game.Hint())
     m_window.ShowHint(hint->first.col, hint->first.row, hint->second.col, hint->second.row);
   else
     m_window.ShowInfo(m_game.IsFillMoreEnabled() ? kNoPairFillMore : kNoPairNewGame);
+}
+
+void GameController::LetGoOfFirstCell() {
+  if (m_game.LetGoOfFirstCell()) m_window.BoardChanged();
 }
 
 void GameController::KeepForResume() {

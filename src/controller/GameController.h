@@ -107,6 +107,9 @@ public:
   void OnUndoChosen();
   void OnRedoChosen();
   void OnHintChosen();
+  // A hinted pair is clicked from its first cell on: both hints let a pending
+  // first cell go, which would otherwise pair with the first cell clicked.
+  void LetGoOfFirstCell();
 
   // Where the game is kept when the window closes and found at the next start;
   // empty (orvenda-cli) for neither.

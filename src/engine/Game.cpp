@@ -164,6 +164,12 @@ Verdict Game::JudgePair() const {
   return AreNeighbours(Area(), first, second) ? Verdict::Removed : Verdict::Refused;
 }
 
+bool Game::LetGoOfFirstCell() {
+  if (m_state.ClickPhase != 1) return false;
+  m_state.ClickPhase = 0;
+  return true;
+}
+
 Game Game::WithoutMoves() const {
   Game position;
   position.m_board = m_board;

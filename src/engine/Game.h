@@ -65,6 +65,9 @@ public:
   bool CanRedo() const { return m_history.CanRedo(); }
   bool Undo();
   bool Redo();
+  // A half-chosen pair is let go, as an undo lets it go: the next click starts a
+  // pair. True when a first cell was pending.
+  bool LetGoOfFirstCell();
   // A new game, a load or a win: nothing to take back.
   void ForgetMoves() { m_history.Clear(); }
   // The same position with nothing to take back: what a search copies, as the

@@ -464,6 +464,7 @@ void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
 void MainWindow::StartWinHint() {
   if (!m_controller || !m_boardView->isVisible()) return;
   CancelWinHint();
+  m_controller->LetGoOfFirstCell();
   // The last search was told to stop and answers within a few positions.
   if (m_hintThread) m_hintThread->wait();
   auto cancel = std::make_shared<std::atomic<bool>>(false);

@@ -49,6 +49,20 @@ TEST_F(Selection, ClearedRowsStayWhileAutoDeleteIsOff) {
   EXPECT_EQ(window.CellsLeftText(), "9");
 }
 
+// A hint asked with a first cell pending lets that cell go, so the hinted pair
+// is what the next two clicks remove.
+TEST_F(Selection, AHintLetsAPendingFirstCellGo) {
+  Lay(Game(), {"1 2 3 7 5"}, 4);
+  controller.OnCellSelected(4, 0);
+  ASSERT_EQ(State().ClickPhase, 1);
+  controller.OnHintChosen();
+  EXPECT_EQ(State().ClickPhase, 0);
+  ASSERT_EQ(window.Hint(), (std::array<int, 4>{2, 0, 3, 0}));
+  controller.OnCellSelected(2, 0);
+  controller.OnCellSelected(3, 0);
+  EXPECT_EQ(Rows(Game().Board()), std::vector<std::string>{"1 2 X X 5 . . . ."});
+}
+
 // A cell without a number stops the selection: no recount, no refresh.
 TEST_F(Selection, LetterInAChosenCellShowsTheErrorAndLeavesThePanel) {
   Lay(Game(), {"1 Z 3"}, 2);

@@ -329,6 +329,18 @@ TEST_F(WinHintTest, MarksTheNextPairUntilTheBoardIsClicked) {
   EXPECT_TRUE(Grid().markedCells().isEmpty());
 }
 
+// A first cell chosen before the hint is let go: the marked pair, clicked, wins.
+TEST_F(WinHintTest, APendingFirstCellIsLetGoSoTheMarkedPairWins) {
+  LeaveOnlyTheLastPair();
+  ClickCell(Grid(), 1, 0);
+  AskForTheHint();
+  WaitFor([&] { return !Grid().markedCells().isEmpty(); });
+  EXPECT_EQ(Grid().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
+  ClickCell(Grid(), 0, 0);
+  ClickCell(Grid(), 1, 0);
+  EXPECT_EQ(dialogs.Entries("modal:"), QStringList{QStringLiteral("modal:CongratulationsWindow")});
+}
+
 TEST_F(WinHintTest, SaysWhenNoWinExists) {
   LeaveOnlyTheLastPair();
   Board().SetCell(4, 1, 'A');
