@@ -49,7 +49,7 @@ public:
   std::optional<QString> OpenFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> SaveFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }
   void ShowModal(QDialog&) override {}
-  QAction* Popup(QMenu&, const QPoint&) override { return nullptr; }
+  void Popup(QMenu&, const QPoint&) override {}
 };
 
 void FillDigits(orv::Board& board, int rows) {

@@ -42,8 +42,9 @@ public:
 
   // Shows a window modally and returns when it has been closed.
   virtual void ShowModal(QDialog& window) = 0;
-  // Opens a context menu; the action chosen, or null.
-  virtual QAction* Popup(QMenu& menu, const QPoint& globalPos) = 0;
+  // Opens a context menu and returns when it closes; the action chosen, if any,
+  // has been triggered.
+  virtual void Popup(QMenu& menu, const QPoint& globalPos) = 0;
 };
 
 }  // namespace orv::ui

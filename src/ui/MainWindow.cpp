@@ -10,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QThread>
@@ -444,18 +443,9 @@ void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
   m_undoAction->setEnabled(m_controller->Game().CanUndo());
   m_redoAction->setEnabled(m_controller->Game().CanRedo());
   BeforeModal();
-  // The menu's own choice runs here, once; the actions' shortcuts run them otherwise.
-  const QSignalBlocker blockFill(m_fillMoreAction);
-  const QSignalBlocker blockUndo(m_undoAction);
-  const QSignalBlocker blockRedo(m_redoAction);
-  const QSignalBlocker blockHint(m_hintAction);
-  const QSignalBlocker blockWinHint(m_winHintAction);
-  QAction* chosen = m_dialogs.Popup(*m_boardMenu, globalPos);
-  if (chosen == m_fillMoreAction) m_controller->ControlChanged(Control::FillMoreItem);
-  else if (chosen == m_undoAction) m_controller->ControlChanged(Control::UndoItem);
-  else if (chosen == m_redoAction) m_controller->ControlChanged(Control::RedoItem);
-  else if (chosen == m_hintAction) m_controller->ControlChanged(Control::HintItem);
-  else if (chosen == m_winHintAction) StartWinHint();
+  // The chosen item runs through the same connection as its shortcut.
+  m_dialogs.Popup(*m_boardMenu, globalPos);
+  // Enabled again for the shortcuts, whose handlers look at the game themselves.
   m_fillMoreAction->setEnabled(true);
   m_undoAction->setEnabled(true);
   m_redoAction->setEnabled(true);

@@ -97,6 +97,6 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const FileDialogRequ
 
 void QtDialogs::ShowModal(QDialog& window) { window.exec(); }
 
-QAction* QtDialogs::Popup(QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); }
+void QtDialogs::Popup(QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }
 
 }  // namespace orv::ui

@@ -15,7 +15,7 @@ public:
   std::optional<QString> OpenFile(QWidget* parent, const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) override;
   void ShowModal(QDialog& window) override;
-  QAction* Popup(QMenu& menu, const QPoint& globalPos) override;
+  void Popup(QMenu& menu, const QPoint& globalPos) override;
 };
 
 }  // namespace orv::ui

@@ -65,13 +65,14 @@ public:
     log << "modal:" + window.objectName();
     if (whileModal) whileModal(window);
   }
-  QAction* Popup(QMenu& menu, const QPoint&) override {
+  // As the menu does: the chosen item, if enabled, is triggered.
+  void Popup(QMenu& menu, const QPoint&) override {
     QAction* chosen = nullptr;
     for (QAction* action : menu.actions()) {
       log << QStringLiteral("popup:%1=%2").arg(action->objectName(), action->isEnabled() ? "on" : "off");
       if (action->objectName() == popupChoice && action->isEnabled()) chosen = action;
     }
-    return chosen;
+    if (chosen) chosen->trigger();
   }
 
   // Entries that start with the prefix.
