@@ -358,33 +358,6 @@ void Board::InsertRows(const std::vector<int>& rows, CellText fill) {
   }
 }
 
-std::string Board::Characters(Pos begin, Pos end) const {
-  begin = std::max<Pos>(begin, 0);
-  end = std::min(end, StoredCells());
-  if (begin >= end) return {};
-  return std::string(reinterpret_cast<const char*>(m_chars.data() + begin), static_cast<std::size_t>(end - begin));
-}
-
-void Board::SetCharacters(Pos begin, std::string_view characters) {
-  if (characters.empty()) return;
-  const Pos end = begin + static_cast<Pos>(characters.size());
-  if (begin < 0 || end > Pos{kMaxRows} * kColumns) throw std::out_of_range("cells outside the board");
-  EnsureCells((end + kColumns - 1) / kColumns * kColumns);
-  std::memcpy(m_chars.data() + begin, characters.data(), characters.size());
-  if (!m_zeroCells.empty() || std::memchr(characters.data(), 0, characters.size()) != nullptr) {
-    m_zeroCells.erase(m_zeroCells.lower_bound(begin), m_zeroCells.lower_bound(end));
-    for (Pos pos = begin; pos < end; ++pos)
-      if (m_chars[pos] == 0) m_zeroCells.insert(pos);
-  }
-  if (!m_summaryValid) return;
-  // Characters that are neither empty nor the symbol are all in play: only the end rows need reading.
-  if (std::memchr(characters.data(), 0, characters.size()) == nullptr &&
-      std::memchr(characters.data(), m_summarySymbol, characters.size()) == nullptr)
-    return FollowAppend(begin, static_cast<Pos>(characters.size()), m_summarySymbol);
-  for (int row = static_cast<int>(begin / kColumns); row <= static_cast<int>((end - 1) / kColumns); ++row)
-    RecountRow(row);
-}
-
 void Board::EnsureCells(Pos cells) {
   if (cells <= StoredCells()) return;
   if (static_cast<std::size_t>(cells) > m_chars.capacity()) {

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <set>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "CellText.h"
@@ -73,11 +71,6 @@ public:
   // Puts back rows that EraseRows removed: `rows` as it was given there, each
   // row holding nine `fill` cells again.
   void InsertRows(const std::vector<int>& rows, CellText fill);
-
-  // The characters of [begin, end), every cell holding one (a 0x00 character reads as 0).
-  std::string Characters(Pos begin, Pos end) const;
-  // Writes Characters' result back from `begin` on.
-  void SetCharacters(Pos begin, std::string_view characters);
 
   // Bytes held for the cells, for the memory benchmark.
   std::size_t MemoryBytes() const;

@@ -51,16 +51,12 @@ void Game::FillMore() {
   MoveRecord record;
   record.fill = true;
   record.before = Snapshot();
-  const Board::Pos last = Board::PosOf(m_state.LastCol, m_state.LastRow);
-  record.appendedFrom = std::max<Board::Pos>(last + 1, 0);
   // The old last row's cells after the last one: the fill writes over them or empties them.
   if (m_state.LastRow >= 0)
     for (int col = m_state.LastCol + 1; col < kCols; ++col) record.oldTail.push_back(m_board.Cell(col, m_state.LastRow));
   m_state.Status = Status::Added;
   --m_state.Score;
   Fill();
-  record.filledTo = Board::PosOf(m_state.LastCol, m_state.LastRow);
-  record.appended = m_board.Characters(record.appendedFrom, record.filledTo + 1);
   record.after = Snapshot();
   m_history.Push(std::move(record));
 }
@@ -235,13 +231,9 @@ bool Game::Redo() {
   if (!m_history.CanRedo()) return false;
   MoveRecord record = m_history.TakeUndone();
   if (record.fill) {
-    m_board.SetCharacters(record.appendedFrom, record.appended);
-    // As the fill did: the last row's cells after the last filled one are empty.
-    const Board::Pos last = record.filledTo;
-    const int lastRow = static_cast<int>(last >= 0 ? last / kCols : -1);
-    if (last >= 0)
-      for (int col = static_cast<int>(last % kCols) + 1; col < kCols; ++col) m_board.SetCell(col, lastRow, std::nullopt);
-    m_board.SetRowCount(lastRow + 1);
+    // The undo left the board and the state as they were before the fill, and a
+    // fill depends on nothing else: it is made again rather than kept.
+    Fill();
   } else {
     m_board.SetCell(static_cast<int>(record.first % kCols), static_cast<int>(record.first / kCols), m_state.DelSymbol);
     m_board.SetCell(static_cast<int>(record.second % kCols), static_cast<int>(record.second / kCols), m_state.DelSymbol);

@@ -4,7 +4,7 @@
 namespace orv {
 
 std::size_t MoveRecord::Bytes() const {
-  std::size_t n = sizeof(MoveRecord) + appended.capacity() + oldTail.capacity() * sizeof(CellText);
+  std::size_t n = sizeof(MoveRecord) + oldTail.capacity() * sizeof(CellText);
   for (const LineRemoval& r : removals) n += sizeof(LineRemoval) + r.rows.capacity() * sizeof(int);
   return n;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string>
 #include <vector>
 
 #include "Board.h"
@@ -33,11 +32,8 @@ struct MoveRecord {
   Board::Pos second = 0;
   CellText firstHeld;
   CellText secondHeld;
-  // A fill: the old last row's cells from the old last cell on, and the cells it appended.
-  Board::Pos appendedFrom = 0;
-  Board::Pos filledTo = 0;  // the last filled cell after the fill
+  // A fill: the old last row's cells after the old last cell, which it overwrote.
   std::vector<CellText> oldTail;
-  std::string appended;
   std::vector<LineRemoval> removals;
 
   std::size_t Bytes() const;
