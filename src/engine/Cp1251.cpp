@@ -37,27 +37,38 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at `i`, advancing it; nothing for a malformed one.
-std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int extra = 0;
-  char32_t cp = 0;
-  if (b0 < 0x80) { ++i; return b0; }
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-  else return std::nullopt;
-  if (i + extra >= s.size()) return std::nullopt;
-  for (int k = 1; k <= extra; ++k) {
+}  // namespace
+
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  char32_t min = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  cp = lead & (0x7F >> length);
+  if (i + length > s.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
+    if ((b & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (b & 0x3F);
   }
-  i += extra + 1;
-  return cp;
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
 }
-
-}  // namespace
 
 bool IsDefinedCp1251(unsigned char c) { return c != 0x98; }
 
@@ -89,11 +100,13 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto cp = NextCodePoint(utf8, i);
-    if (!cp) return std::nullopt;
-    const auto b = UnicodeToCp1251(*cp);
+    char32_t cp = 0;
+    const std::size_t length = Utf8SequenceAt(utf8, i, cp);
+    if (length == 0) return std::nullopt;
+    const auto b = UnicodeToCp1251(cp);
     if (!b) return std::nullopt;
     out += static_cast<char>(*b);
+    i += length;
   }
   return out;
 }

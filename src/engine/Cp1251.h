@@ -21,4 +21,8 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
 
 bool IsDefinedCp1251(unsigned char c);
 
+// The length of the well-formed UTF-8 sequence at `i` and its code point; length
+// 0 when malformed (overlong forms, surrogates and code points past U+10FFFF too).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t& cp);
+
 }  // namespace orv

@@ -91,6 +91,7 @@ TEST(Cp1251, KnownCharactersAndTheUndefinedByte) {
   EXPECT_EQ(Utf8ToCp1251("ø"), std::nullopt);
   EXPECT_EQ(Utf8ToCp1251("\xD0"), std::nullopt) << "cut-off sequence";
   EXPECT_EQ(Utf8ToCp1251("\x80"), std::nullopt) << "stray continuation byte";
+  EXPECT_EQ(Utf8ToCp1251("\xC1\x81"), std::nullopt) << "overlong form of A";
   EXPECT_EQ(UnicodeToCp1251(0x2116), 0xB9);
   EXPECT_EQ(UnicodeToCp1251(0x1F600), std::nullopt);
 }
