@@ -223,6 +223,17 @@ void RegisterScanForms() {
         benchmark::DoNotOptimize(out.data());
       }
     })->Unit(benchmark::kMicrosecond);
+    // Turns between two symbols, so every round replaces the same bytes.
+    benchmark::RegisterBenchmark(("BM_Replace" + suffix).c_str(), [form](benchmark::State& st) {
+      auto bytes = SymbolBoardBytes();
+      unsigned char symbol = 'X';
+      for (auto _ : st) {
+        const unsigned char next = symbol == 'X' ? 'Y' : 'X';
+        form.replace(bytes.data(), bytes.size(), symbol, next);
+        symbol = next;
+        benchmark::ClobberMemory();
+      }
+    })->Unit(benchmark::kMicrosecond);
   }
 }
 

@@ -282,10 +282,8 @@ void Board::ReplaceCells(Pos begin, Pos end, CellText from, CellText to) {
   // Unstored cells are empty: stored first when empty cells are what changes.
   if (!from) EnsureCells((end + kColumns - 1) / kColumns * kColumns);
   const Pos stored = std::min(end, StoredCells());
-  const unsigned char f = from ? *from : 0;
-  const unsigned char t = to ? *to : 0;
-  unsigned char* p = m_chars.data();
-  for (Pos pos = begin; pos < stored; ++pos) p[pos] = p[pos] == f ? t : p[pos];
+  if (begin < stored)
+    bytescan::Replace(m_chars.data() + begin, static_cast<std::size_t>(stored - begin), from ? *from : 0, to ? *to : 0);
 }
 
 void Board::EraseRows(const std::vector<int>& rows, int lastRow) {

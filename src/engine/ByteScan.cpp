@@ -95,6 +95,23 @@ void CompactKeptPortable(const unsigned char* src, std::size_t n, unsigned char*
   CompactScalar(src, n, dst, symbol);
 }
 
+// Where a byte equals `from` it differs from `to` by from ^ to, so one AND and one
+// XOR after the comparison replace it and leave the others as they were.
+void ReplacePortable(unsigned char* p, std::size_t n, unsigned char from, unsigned char to) {
+  std::size_t i = 0;
+#ifdef ORV_SSE2
+  const __m128i f = _mm_set1_epi8(static_cast<char>(from));
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(from ^ to));
+  for (; i + 16 <= n; i += 16) {
+    auto* at = reinterpret_cast<__m128i*>(p + i);
+    const __m128i v = _mm_loadu_si128(at);
+    _mm_storeu_si128(at, _mm_xor_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, f), flip)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == from) p[i] = to;
+}
+
 #ifdef ORV_WIDE_FORMS
 // Each function below clears the upper vector halves (vzeroupper) before SSE code
 // runs after it: the compiler leaves them dirty on some paths, and SSE code then
@@ -180,6 +197,31 @@ __attribute__((target("avx512f,avx512bw"))) bool AnyKeptAvx512(const unsigned ch
   return AnyKeptPortable(p + i, n - i, symbol);
 }
 
+__attribute__((target("avx2"))) void ReplaceAvx2(unsigned char* p, std::size_t n, unsigned char from,
+                                                  unsigned char to) {
+  const __m256i f = _mm256_set1_epi8(static_cast<char>(from));
+  const __m256i flip = _mm256_set1_epi8(static_cast<char>(from ^ to));
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    auto* at = reinterpret_cast<__m256i*>(p + i);
+    const __m256i v = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, _mm256_xor_si256(v, _mm256_and_si256(_mm256_cmpeq_epi8(v, f), flip)));
+  }
+  _mm256_zeroupper();
+  ReplacePortable(p + i, n - i, from, to);
+}
+
+// A masked store writes the replaced bytes alone.
+__attribute__((target("avx512f,avx512bw"))) void ReplaceAvx512(unsigned char* p, std::size_t n, unsigned char from,
+                                                                unsigned char to) {
+  const __m512i f = _mm512_set1_epi8(static_cast<char>(from));
+  const __m512i t = _mm512_set1_epi8(static_cast<char>(to));
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) _mm512_mask_storeu_epi8(p + i, _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + i), f), t);
+  _mm256_zeroupper();
+  ReplacePortable(p + i, n - i, from, to);
+}
+
 // Sixteen bytes at a time: whole runs are stored as they are, mixed ones are
 // packed eight bytes at a time with PEXT. Stores may run up to 16 bytes past the
 // last kept byte, so the caller's tail goes through the scalar copy.
@@ -250,13 +292,13 @@ std::vector<Form> AvailableForms() {
   const bool bmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
   const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   if (bmi2 && avx512 && __builtin_cpu_supports("avx512vbmi2"))
-    forms.push_back({"avx512vbmi2", &CountKeptAvx512, &AnyKeptAvx512, &CompactKeptAvx512});
+    forms.push_back({"avx512vbmi2", &CountKeptAvx512, &AnyKeptAvx512, &CompactKeptAvx512, &ReplaceAvx512});
   if (bmi2 && avx512)
-    forms.push_back({"avx512bw", &CountKeptAvx512, &AnyKeptAvx512, &CompactKeptBmi2});
+    forms.push_back({"avx512bw", &CountKeptAvx512, &AnyKeptAvx512, &CompactKeptBmi2, &ReplaceAvx512});
   if (bmi2 && __builtin_cpu_supports("avx2"))
-    forms.push_back({"avx2", &CountKeptAvx2, &AnyKeptAvx2, &CompactKeptBmi2});
+    forms.push_back({"avx2", &CountKeptAvx2, &AnyKeptAvx2, &CompactKeptBmi2, &ReplaceAvx2});
 #endif
-  forms.push_back({"portable", &CountKeptPortable, &AnyKeptPortable, &CompactKeptPortable});
+  forms.push_back({"portable", &CountKeptPortable, &AnyKeptPortable, &CompactKeptPortable, &ReplacePortable});
   return forms;
 }
 
@@ -269,6 +311,10 @@ bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol) { retu
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                  std::size_t kept) {
   Chosen().compactKept(src, n, dst, symbol, kept);
+}
+
+void Replace(unsigned char* p, std::size_t n, unsigned char from, unsigned char to) {
+  Chosen().replace(p, n, from, to);
 }
 
 }  // namespace orv::bytescan

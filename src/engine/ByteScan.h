@@ -16,6 +16,9 @@ bool AnyKept(const unsigned char* p, std::size_t n, unsigned char symbol);
 void CompactKept(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                  std::size_t kept);
 
+// Every byte `from` of p[0, n) becomes `to`; the others stay.
+void Replace(unsigned char* p, std::size_t n, unsigned char from, unsigned char to);
+
 // One way of doing every scan, for tests and benchmarks to hold against each other.
 struct Form {
   const char* name;
@@ -23,6 +26,7 @@ struct Form {
   bool (*anyKept)(const unsigned char* p, std::size_t n, unsigned char symbol);
   void (*compactKept)(const unsigned char* src, std::size_t n, unsigned char* dst, unsigned char symbol,
                       std::size_t kept);
+  void (*replace)(unsigned char* p, std::size_t n, unsigned char from, unsigned char to);
 };
 
 // The forms this processor runs, the one the functions above use first.

@@ -19,7 +19,7 @@ constexpr std::size_t kGuard = 80;  // past the widest store a form makes
 // Every form the processor runs, and the chosen one through the plain entry points.
 std::vector<Form> Forms() {
   std::vector<Form> forms = AvailableForms();
-  forms.push_back({"chosen", &CountKept, &AnyKept, &CompactKept});
+  forms.push_back({"chosen", &CountKept, &AnyKept, &CompactKept, &Replace});
   return forms;
 }
 
@@ -45,6 +45,17 @@ void ExpectScansMatch(const Form& form, const unsigned char* p, std::size_t n, u
   EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(kept.size()), out.end(),
                           [](unsigned char b) { return b == kUntouched; }))
       << "compact wrote past its room";
+  // The symbol replaced by a byte kept elsewhere, within the range alone.
+  const unsigned char to = symbol == 'Y' ? 'Z' : 'Y';
+  Bytes replaced(p, p + n);
+  Bytes expected = replaced;
+  std::replace(expected.begin(), expected.end(), symbol, to);
+  replaced.resize(n + kGuard, kUntouched);
+  form.replace(replaced.data(), n, symbol, to);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), replaced.begin())) << "replaced bytes differ";
+  EXPECT_TRUE(std::all_of(replaced.begin() + static_cast<long>(n), replaced.end(),
+                          [](unsigned char b) { return b == kUntouched; }))
+      << "replace wrote past its range";
 }
 
 enum class Content { Random, AllEmpty, AllSymbol, AllClear, AllKept };
