@@ -14,6 +14,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "WideText.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,12 +34,9 @@ std::size_t ReadCeiling(std::size_t maxBytes) { return maxBytes < SIZE_MAX ? max
 #ifdef _WIN32
 
 std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) throw FileError("Invalid filename", ERROR_INVALID_NAME);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
+  auto wide = WideFrom(utf8, CP_UTF8);
+  if (!wide) throw FileError("Invalid filename", ERROR_INVALID_NAME);
+  return std::move(*wide);
 }
 
 [[noreturn]] void ThrowLast() { throw InOutErrorFromWin32(GetLastError()); }

@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "WideText.h"
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -39,14 +41,6 @@ bool ProcessGone(std::uint64_t pid) {
   const bool exited = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
   CloseHandle(process);
   return exited;
-}
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
 }
 
 std::time_t AgeOf(const FILETIME& written) {
@@ -86,7 +80,8 @@ bool ParseName(std::string_view name, std::uint64_t& pid) {
 #ifdef _WIN32
 
 void RemoveStale(const std::string& folder) {
-  std::wstring prefix = Wide(folder);
+  // A folder name that does not convert has nothing of ours to remove.
+  std::wstring prefix = WideFrom(folder, CP_UTF8).value_or(std::wstring());
   if (!prefix.empty() && prefix.back() != L'\\' && prefix.back() != L'/' && prefix.back() != L':') prefix += L'\\';
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW((prefix + L".orvenda-*.tmp").c_str(), &found);

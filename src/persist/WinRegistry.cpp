@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "Cp1251.h"
+#include "WideText.h"
 
 namespace orv {
 
@@ -24,14 +25,7 @@ HKEY RootKey(RegRoot root) {
   return root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT;
 }
 
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
+std::wstring Wide(std::string_view text) { return WideFrom(text, kCodePage).value_or(std::wstring()); }
 
 std::string Narrow(std::wstring_view text) {
   if (text.empty()) return {};
