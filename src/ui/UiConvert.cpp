@@ -1,6 +1,8 @@
 #include "UiConvert.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace orv::ui {
@@ -21,8 +23,29 @@ int PointsToPixels(int points) {
   return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
+namespace {
+
+// The family named when the machine has it, else its first installed substitute.
+// Asked for an absent family first, Qt has fontconfig sort every installed font
+// for fallbacks (milliseconds at start-up) before it tries the substitutes.
+QString InstalledFamily(const QString& family) {
+  static const QStringList installed = QFontDatabase::families();
+  // Substitutes come back in lower case: the face keeps the database's spelling.
+  const auto spelled = [](const QString& name) {
+    const auto it = std::find_if(installed.begin(), installed.end(),
+                                 [&](const QString& face) { return face.compare(name, Qt::CaseInsensitive) == 0; });
+    return it == installed.end() ? QString() : *it;
+  };
+  QString result = spelled(family);
+  for (const QString& substitute : QFont::substitutes(family))
+    if (result.isEmpty()) result = spelled(substitute);
+  return result.isEmpty() ? family : result;
+}
+
+}  // namespace
+
 QFont PixelFont(const QString& family, int pixels, bool bold) {
-  QFont font(family);
+  QFont font(InstalledFamily(family));
   font.setPixelSize(std::max(1, pixels));
   font.setBold(bold);
   return font;

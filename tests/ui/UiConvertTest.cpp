@@ -21,6 +21,15 @@ TEST(UiConvertTest, PointsArePixelsAtNinetySixDotsPerInch) {
   EXPECT_EQ(ToQFont({"Arial", 15, orv::kNavy, true}).pixelSize(), 20);
 }
 
+// The design's old faces are asked for by the installed face that stands in for
+// them; an installed face, or one with no stand-in, by its own name.
+TEST(UiConvertTest, FontsNameAnInstalledFace) {
+  EXPECT_EQ(PointFont(QStringLiteral("MS Sans Serif"), 8).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(ToQFont({"Arial", 50, orv::kNavy, false}).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(PixelFont(QStringLiteral("DejaVu Sans"), 11).family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(PixelFont(QStringLiteral("No Such Face"), 11).family(), QStringLiteral("No Such Face"));
+}
+
 TEST(UiConvertTest, DialogFontMergesFaceSizeAndStyleOnly) {
   orv::FontSpec dialogFont{"MS Sans Serif", 15, orv::kNavy, true};
   QFont chosen(QStringLiteral("DejaVu Sans"));
