@@ -5,9 +5,6 @@
 
 namespace orv::assets {
 
-// The window icon in every size the resources hold.
-QIcon windowIcon();
-
 // A command button's picture by name ("font", "save", "load", "new", "about", "help"),
 // with its normal and disabled looks.
 QIcon buttonIcon(const QString& name);
