@@ -116,14 +116,20 @@ TEST(UndoRedoLimits, FillEndingOnTheBoundsLastCellIsTakenBack) {
   EXPECT_EQ(Board::PosOf(game.State().LastCol, game.State().LastRow), Board::kMaxCells - 1);
 }
 
-// What a search copies: the same position, clock and pending cell, nothing to
-// take back, and the game it came from keeps its moves.
-TEST(UndoRedoLimits, APositionWithoutMovesIsTheSameGameWithNothingToTakeBack) {
+// A new game after its first pair: 9 and 1, across the end of row 0.
+Game AfterFirstPair() {
   Game game;
   game.State().DelSymbol = 'X';
   game.NewGame();
   game.OnCellSelected(8, 0);
-  game.OnCellSelected(0, 1);  // 9 and 1
+  game.OnCellSelected(0, 1);
+  return game;
+}
+
+// What a search copies: the same position, clock and pending cell, nothing to
+// take back, and the game it came from keeps its moves.
+TEST(UndoRedoLimits, APositionWithoutMovesIsTheSameGameWithNothingToTakeBack) {
+  Game game = AfterFirstPair();
   game.FillMore();
   game.OnCellSelected(2, 0);  // a first cell pending
   game.Clock().Seconds = 7;
@@ -137,11 +143,7 @@ TEST(UndoRedoLimits, APositionWithoutMovesIsTheSameGameWithNothingToTakeBack) {
 }
 
 TEST(UndoRedoLimits, NewMovesForgetWhatWasTakenBackAndNewGamesForgetEverything) {
-  Game game;
-  game.State().DelSymbol = 'X';
-  game.NewGame();
-  game.OnCellSelected(8, 0);
-  game.OnCellSelected(0, 1);  // 9 and 1
+  Game game = AfterFirstPair();
   ASSERT_TRUE(game.Undo());
   game.OnCellSelected(0, 0);
   game.OnCellSelected(0, 1);  // 1 and 1
