@@ -8,7 +8,7 @@
 namespace orv {
 namespace {
 
-TEST(CommandLine, StartFileIsTheJoinedParametersAfterTheLastSeparator) {
+TEST(CommandLine, StartFileIsTheJoinedParametersAfterTheLastFolderEnd) {
   std::vector<std::string> many(300, "a");
   many[254] = "LAST";
   many[255] = "ignored";
@@ -20,6 +20,8 @@ TEST(CommandLine, StartFileIsTheJoinedParametersAfterTheLastSeparator) {
       {{}, ""},
       {{""}, ""},
       {{"game.Orv"}, "game.Orv"},
+      {{"/home/user/save.Orv"}, "/home/user/save.Orv"},
+#ifdef _WIN32
       {{"C:\\Games\\My", "Game.Orv"}, "MyGame.Orv"},
       {{"C:\\Program Files\\Orvenda\\saves\\a.Orv"}, "a.Orv"},
       {{"D:game.Orv"}, "game.Orv"},
@@ -27,7 +29,12 @@ TEST(CommandLine, StartFileIsTheJoinedParametersAfterTheLastSeparator) {
       {{"C:\\Games\\"}, ""},
       {{"C:"}, ""},
       {{"a.Orv", "\\"}, ""},
-      {{"/home/user/save.Orv"}, "/home/user/save.Orv"},
+#else
+      // Names a Linux desktop passes whole: a colon and a backslash are their own.
+      {{"/home/u/Игры: старые/save.Orv"}, "/home/u/Игры: старые/save.Orv"},
+      {{"saves/a\\b.Orv"}, "saves/a\\b.Orv"},
+      {{"/home/u/", "x:"}, "/home/u/x:"},
+#endif
       {{"My", " ", "Game.Orv"}, "My Game.Orv"},
       {many, std::string(254, 'a') + "LAST"},
   };
