@@ -28,8 +28,10 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
   if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilter(request.nameFilter);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  // A name with a folder (from the command line, say) opens in that folder, taken
+  // from the working directory when it is relative.
   const QFileInfo start(request.fileName);
-  dialog.setDirectory(start.isAbsolute() ? start.absolutePath() : QDir::currentPath());
+  dialog.setDirectory(request.fileName.isEmpty() ? QDir::currentPath() : start.absolutePath());
   dialog.selectFile(start.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();

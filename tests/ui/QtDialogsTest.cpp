@@ -133,6 +133,21 @@ TEST(QtDialogsTest, FileDialogsReturnTheAbsolutePathOrNothing) {
     QMetaObject::invokeMethod(dialog, "reject");
   });
   EXPECT_EQ(dialogs.OpenFile(nullptr, request), std::nullopt);
+
+  // A relative name with a folder, as the command line gives it, opens in that
+  // folder of the working directory.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  const orv::ui::FileDialogRequest relative{request.nameFilter, QStringLiteral("saves/start.Orv"),
+                                            request.defaultSuffix};
+  watch = WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->directory().absolutePath(), dir.filePath(QStringLiteral("saves")));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const auto chosen = dialogs.OpenFile(nullptr, relative);
+  QDir::setCurrent(before);
+  EXPECT_EQ(chosen, dir.filePath(QStringLiteral("saves/start.Orv")));
 }
 
 TEST(QtDialogsTest, FontDialogOffersTheDigitsColourInRussian) {
