@@ -39,9 +39,8 @@ constexpr int kPanelWidth = 255;
 constexpr int kGridOverhang = 8;
 constexpr int kCoverInsetX = 259;
 constexpr int kCoverOverhang = 5;
-// The clock's design width, and its distance from the heading and the pause button.
-constexpr int kClockWidth = 116;
-constexpr int kClockGap = 3;
+// The least distance of a number from its heading.
+constexpr int kNumberGap = 3;
 
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette palette = widget->palette();
@@ -131,21 +130,23 @@ void MainWindow::BuildControls() {
   SetColor(m_statusLine, QPalette::Text, kBlue);
   Place(m_statusLine, {262, 28, 246, 22});
 
-  auto makeNumber = [this](const char* name, const QString& text, const QRect& design) {
+  auto makeNumber = [this](FittedNumber& number, const char* name, const QString& text, const QLabel* heading,
+                           const QRect& design) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     label->setFont(PointFont(kSansSerif, 24, true));
     SetColor(label, QPalette::WindowText, kBlue);
     Place(label, design);
+    number = {label, heading, design, label->font()};
     return label;
   };
-  StaticText("FillCountHeading", QStringLiteral("Количество заполнений:"), {262, 66});
-  m_fillCount = makeNumber("FillCount", QStringLiteral("0"), {450, 56, 58, 37});
-  StaticText("CellsLeftHeading", QStringLiteral("Не удалено:"), {262, 102});
-  m_cellsLeft = makeNumber("CellsLeft", QStringLiteral("0"), {450, 92, 58, 37});
-  m_clockHeading = StaticText("ClockHeading", QStringLiteral("Время игры:"), {262, 138});
-  m_clock = makeNumber("Clock", QStringLiteral("0:00:00"), {362, 128, kClockWidth, 37});
-  m_clockFont = m_clock->font();
+  m_fillCount = makeNumber(m_numbers[0], "FillCount", QStringLiteral("0"),
+                           StaticText("FillCountHeading", QStringLiteral("Количество заполнений:"), {262, 66}),
+                           {450, 56, 58, 37});
+  m_cellsLeft = makeNumber(m_numbers[1], "CellsLeft", QStringLiteral("0"),
+                           StaticText("CellsLeftHeading", QStringLiteral("Не удалено:"), {262, 102}), {450, 92, 58, 37});
+  m_clock = makeNumber(m_numbers[2], "Clock", QStringLiteral("0:00:00"),
+                       StaticText("ClockHeading", QStringLiteral("Время игры:"), {262, 138}), {362, 128, 116, 37});
 
   m_playIcon = QIcon(QStringLiteral(":/play.png"));
   m_pauseIcon = QIcon(QStringLiteral(":/pause.png"));
@@ -296,22 +297,23 @@ void MainWindow::LayoutControls() {
     const int top = static_cast<int>(std::lround(centre - a.design.height() / 2.0));
     a.widget->move(w - (kDesignWidth - a.design.left()), top);
   }
-  FitClockLabel();
+  for (const FittedNumber& number : m_numbers) FitNumber(number);
 }
 
-// The clock shows its whole text in the font it really gets: as wide as its text
-// (at least its design width), ending before the pause button. Only a stand-in
-// font so wide that the text would run into the heading is made smaller.
-void MainWindow::FitClockLabel() {
-  const int right = m_playPause->x() - kClockGap;
-  const int room = right - (m_clockHeading->geometry().right() + 1 + kClockGap);
-  const int margins = m_clock->contentsMargins().left() + m_clock->contentsMargins().right() + 2 * m_clock->margin();
-  QFont font = m_clockFont;
-  auto widthIn = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(m_clock->text()) + margins; };
+// A number shows its whole text in the font it really gets: as wide as its text
+// (at least its design width), ending where its design ends. Only a text so wide
+// that it would run into its heading is made smaller.
+void MainWindow::FitNumber(const FittedNumber& number) {
+  QLabel* label = number.label;
+  const int right = width() - (kDesignWidth - (number.design.right() + 1));
+  const int room = right - (number.heading->geometry().right() + 1 + kNumberGap);
+  const int margins = label->contentsMargins().left() + label->contentsMargins().right() + 2 * label->margin();
+  QFont font = number.font;
+  auto widthIn = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(label->text()) + margins; };
   while (widthIn(font) > room && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
-  if (m_clock->font() != font) m_clock->setFont(font);
-  const int width = std::max(std::min(kClockWidth, room), widthIn(font));
-  m_clock->setGeometry(right - width, m_clock->y(), width, m_clock->height());
+  if (label->font() != font) label->setFont(font);
+  const int fitted = std::max(std::min(number.design.width(), room), widthIn(font));
+  label->setGeometry(right - fitted, label->y(), fitted, label->height());
 }
 
 // Before the window has a frame, move() places where the frame will go.
@@ -517,9 +519,13 @@ void MainWindow::SetGridVisible(bool visible) { m_boardView->setVisible(visible)
 
 void MainWindow::StopClock() { m_clockTimer->stop(); }
 
-void MainWindow::SetFillCountText(const std::string& text) { SetIfChanged(m_fillCount, text); }
+void MainWindow::SetFillCountText(const std::string& text) {
+  if (SetIfChanged(m_fillCount, text)) FitNumber(m_numbers[0]);
+}
 
-void MainWindow::SetCellsLeftText(const std::string& text) { SetIfChanged(m_cellsLeft, text); }
+void MainWindow::SetCellsLeftText(const std::string& text) {
+  if (SetIfChanged(m_cellsLeft, text)) FitNumber(m_numbers[1]);
+}
 
 void MainWindow::SetStatusText(const std::string& text) {
   const QString value = Q(text);
@@ -582,7 +588,7 @@ void MainWindow::StartClock() {
 bool MainWindow::ClockRunning() { return m_clockTimer->isActive(); }
 
 void MainWindow::SetClockText(const std::string& text) {
-  if (SetIfChanged(m_clock, text)) FitClockLabel();
+  if (SetIfChanged(m_clock, text)) FitNumber(m_numbers[2]);
 }
 
 bool MainWindow::GridVisible() { return !m_boardView->isHidden(); }

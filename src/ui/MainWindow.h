@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -126,12 +127,19 @@ private:
     QWidget* widget;
     QRect design;  // at the design client size
   };
+  // A number of the panel, which grows to the left as far as its heading.
+  struct FittedNumber {
+    QLabel* label = nullptr;
+    const QLabel* heading = nullptr;
+    QRect design;
+    QFont font;  // the design's, before any shrinking
+  };
 
   void BuildControls();
   void ConnectHandlers();
   void SetFocusOrder();
   void LayoutControls();
-  void FitClockLabel();
+  void FitNumber(const FittedNumber& number);
   // Centred on the screen, shrunk when the window and its frame would not fit.
   void PlaceOnScreen(const QMargins& frame);
   void KeepFrameOnScreen();
@@ -181,9 +189,8 @@ private:
   StatusLine* m_statusLine = nullptr;
   QLabel* m_fillCount = nullptr;
   QLabel* m_cellsLeft = nullptr;
-  QLabel* m_clockHeading = nullptr;
   QLabel* m_clock = nullptr;
-  QFont m_clockFont;
+  std::array<FittedNumber, 3> m_numbers;  // the fill count, the count left, the clock
   QToolButton* m_playPause = nullptr;
   QGroupBox* m_groupBox = nullptr;
   QLabel* m_score = nullptr;
