@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Errors.h"
+#include "Wrapping.h"
 
 namespace orv {
 
@@ -55,14 +56,14 @@ void Game::FillMore() {
   if (m_state.LastRow >= 0)
     for (int col = m_state.LastCol + 1; col < kCols; ++col) record.oldTail.push_back(m_board.Cell(col, m_state.LastRow));
   m_state.Status = Status::Added;
-  --m_state.Score;
+  m_state.Score = WrappingAdd(m_state.Score, -1);
   Fill();
   record.after = Snapshot();
   m_history.Push(std::move(record));
 }
 
 void Game::FillAdding(Board::Pos added) {
-  ++m_state.FillCount;
+  m_state.FillCount = WrappingAdd(m_state.FillCount, 1);
   if (m_state.FillCount == 1) FirstFill();
   else AppendInPlay(added);
   m_state.NextNumber = 1;
@@ -123,7 +124,7 @@ SelectionOutcome Game::OnCellSelected(int col, int row) {
     m_board.SetCell(m_state.FirstCol, m_state.FirstRow, m_state.DelSymbol);
     m_board.SetCell(m_state.SecondCol, m_state.SecondRow, m_state.DelSymbol);
     m_state.AddAllowed = true;
-    m_state.Score += static_cast<std::int32_t>(m_score.Next(2)) + 1;
+    m_state.Score = WrappingAdd(m_state.Score, static_cast<std::int32_t>(m_score.Next(2)) + 1);
   }
   m_state.LeftCount = static_cast<std::int32_t>(CountLeft());
   if (m_state.LeftCount == 0) {

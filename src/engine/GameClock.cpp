@@ -1,13 +1,10 @@
 #include "GameClock.h"
 
+#include "Wrapping.h"
+
 namespace orv {
 
 namespace {
-
-// Counters have no bound of their own; they wrap as 32-bit integers rather than overflow.
-std::int32_t Incremented(std::int32_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
-}
 
 std::int32_t Added(std::int32_t value, std::uint64_t by) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint32_t>(value) + by));
@@ -37,14 +34,14 @@ std::string TwoDigits(std::int32_t value) {
 }  // namespace
 
 void GameClock::Tick() {
-  Seconds = Incremented(Seconds);
+  Seconds = WrappingAdd(Seconds, 1);
   if (Seconds == 60) {
     Seconds = 0;
-    Minutes = Incremented(Minutes);
+    Minutes = WrappingAdd(Minutes, 1);
   }
   if (Minutes == 60) {
     Minutes = 0;
-    Hours = Incremented(Hours);
+    Hours = WrappingAdd(Hours, 1);
   }
 }
 
