@@ -615,6 +615,12 @@ TEST_F(Settings, CommandLineGameLoadsAtTheEndOfStartUp) {
   const std::string game = games / "start.Orv";
   WriteSavedGame(game, 777);
   const std::string folder = game.substr(0, game.rfind('/') + 1);
+#ifndef _WIN32
+  const std::string oddFolder = games / "Игры: старые\\2";
+  std::filesystem::create_directory(oddFolder);
+  const std::string oddFolderGame = oddFolder + "/start.Orv";
+  WriteSavedGame(oddFolderGame, 777);
+#endif
   struct Case {
     std::vector<std::string> args;
     bool loads;
@@ -624,12 +630,18 @@ TEST_F(Settings, CommandLineGameLoadsAtTheEndOfStartUp) {
       {{game}, true, nullptr},
       // Parameters are joined with nothing between them.
       {{folder + "sta", "rt.Orv"}, true, nullptr},
+#ifdef _WIN32
       // Only what follows the last "\" or ":" is the name.
       {{"C:\\Old\\", game}, true, nullptr},
       {{"D:" + game}, true, nullptr},
       {{game, "\\"}, false, nullptr},
       {{"C:\\Games\\"}, false, nullptr},
       {{game + ":"}, false, nullptr},
+#else
+      // A Linux name keeps its colons and backslashes.
+      {{oddFolderGame}, true, nullptr},
+      {{game + ":"}, false, "error: File not found."},
+#endif
       {{}, false, nullptr},
       {{"orv-settings-test-no-such-game.Orv"}, false, "error: File not found."},
   };
