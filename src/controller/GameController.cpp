@@ -404,8 +404,10 @@ void GameController::ApplyStoredSettings() {
   if (!m_registry) return;
   GameState& state = m_game.State();
   state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
-  // Typing a file marker is refused; one stored by hand would make the next save unreadable.
-  if (state.DelSymbol && orvfile::IsMarker(*state.DelSymbol)) state.DelSymbol = kDefaultDelSymbol;
+  // Typing a file marker or a digit is refused; one stored by hand would make the
+  // next save unreadable, or take that digit's numbers out of play.
+  if (state.DelSymbol && (orvfile::IsMarker(*state.DelSymbol) || orvfile::IsDigit(*state.DelSymbol)))
+    state.DelSymbol = kDefaultDelSymbol;
   m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
   // A value that is no number keeps what the control holds, and the rest still applies.
   if (const auto zoom = ReadNumberSetting("Magnify")) m_window.SetZoomPosition(*zoom);

@@ -101,6 +101,7 @@ void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount
 // A marker as removal symbol would turn removed cells into markers on the next save.
 void CheckSymbol(CellText symbol) {
   if (symbol && IsMarker(*symbol)) throw OrvError(kMarkerSymbol);
+  if (symbol && IsDigit(*symbol)) throw OrvError(kDigitSymbol);
 }
 
 // How many cells a section brings, and how far its last cell that is not empty lies.

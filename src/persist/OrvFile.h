@@ -41,6 +41,8 @@ inline constexpr const char* kBadLastCell =
 inline constexpr const char* kMarkerSymbol =
     "Файл сохранения повреждён: символ удаления в нём совпадает с разметкой игрового поля. "
     "Игра не загружена.";
+inline constexpr const char* kDigitSymbol =
+    "Файл сохранения повреждён: символ удаления в нём — цифра от 1 до 9. Игра не загружена.";
 inline constexpr const char* kNotAFile =
     "Это не файл сохранения игры: загрузить можно только обычный файл. Игра не загружена.";
 inline constexpr const char* kFileTooLarge =
@@ -49,6 +51,10 @@ inline constexpr const char* kFileTooLarge =
 
 // A removal symbol that is one of the markers would not read back as itself.
 constexpr bool IsMarker(unsigned char c) { return c == kEmptyCell || c == kRowSeparator || c == kEndOfBoard; }
+
+// A removal symbol that is a digit would take that digit's numbers out of play,
+// and removed cells could not be told from them.
+constexpr bool IsDigit(unsigned char c) { return c >= '1' && c <= '9'; }
 
 // Characters of a UTF-8 text, each one byte in Windows-1251.
 constexpr std::size_t CharCount(std::string_view utf8) {

@@ -381,7 +381,6 @@ TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
 }
 
 TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
-  const std::string kDigit = "info: Удаляемый символ не должен быть числом от 1 до 9";
   const std::string kBlank = "info: Удаляемый символ не должен быть пробелом или пустотой.";
   struct Case {
     const char* value;
@@ -392,8 +391,9 @@ TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
   const std::vector<Case> cases = {
       {"DelSymbol", Cp("Ж"), "Ж|Ж"},
       {"DelSymbol", "ab", "a|a"},
+      // A digit would take its numbers out of play: it falls back to "X" as a marker does.
+      {"DelSymbol", "5", "X|X"},
       // The box's check refuses these but the symbol stays as read.
-      {"DelSymbol", "5", "5|5", kDigit},
       {"DelSymbol", " ", " | ", kBlank},
       {"DelSymbol", "", "|", kBlank},
       {"DelSymbol", std::nullopt, "|", kBlank},

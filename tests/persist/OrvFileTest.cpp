@@ -268,6 +268,7 @@ std::vector<BadFile> BadFiles() {
   const std::string tooLarge = orvfile::kTooLarge;
   const std::string badCell = orvfile::kBadLastCell;
   const std::string markerSymbol = orvfile::kMarkerSymbol;
+  const std::string digitSymbol = orvfile::kDigitSymbol;
   std::vector<BadFile> cases = {
       {"EmptyFile", "", "'' is not a valid integer value"},
       {"HeaderOnly", "hdr\r\n", "'' is not a valid integer value"},
@@ -291,6 +292,8 @@ std::vector<BadFile> BadFiles() {
       {"EmptyMarkerSymbol", FileWith(WithLine(9, "`"), "12`45`789\xDD"), markerSymbol},
       {"RowSeparatorSymbol", FileWith(WithLine(9, "\xFD"), "12\xFD" "45\xFD" "789\xDD"), markerSymbol},
       {"EndMarkerSymbol", FileWith(WithLine(9, "\xDD" "X"), "12\xDD" "45\xDD" "789\xDD"), markerSymbol},
+      // A digit as removal symbol cannot be told from that digit's numbers.
+      {"DigitSymbol", FileWith(WithLine(9, "5"), "12545578" "9\xDD"), digitSymbol},
   };
   for (int line = 2; line <= 8; ++line)
     cases.push_back({"BadNumberOnLine" + std::to_string(line), FileWith(WithLine(line, "1x"), "\xDD"),
