@@ -130,22 +130,20 @@ void MainWindow::BuildControls() {
   SetColor(m_statusLine, QPalette::Text, kBlue);
   Place(m_statusLine, {262, 28, 246, 22});
 
-  auto makeNumber = [this](FittedNumber& number, const char* name, const QString& text, const QLabel* heading,
-                           const QRect& design) {
+  auto makeNumber = [this](const char* name, const QString& text, const QLabel* heading, const QRect& design) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     label->setFont(PointFont(kSansSerif, 24, true));
     SetColor(label, QPalette::WindowText, kBlue);
     Place(label, design);
-    number = {label, heading, design, label->font()};
-    return label;
+    return FittedNumber{label, heading, design, label->font()};
   };
-  m_fillCount = makeNumber(m_numbers[0], "FillCount", QStringLiteral("0"),
+  m_fillCount = makeNumber("FillCount", QStringLiteral("0"),
                            StaticText("FillCountHeading", QStringLiteral("Количество заполнений:"), {262, 66}),
                            {450, 56, 58, 37});
-  m_cellsLeft = makeNumber(m_numbers[1], "CellsLeft", QStringLiteral("0"),
+  m_cellsLeft = makeNumber("CellsLeft", QStringLiteral("0"),
                            StaticText("CellsLeftHeading", QStringLiteral("Не удалено:"), {262, 102}), {450, 92, 58, 37});
-  m_clock = makeNumber(m_numbers[2], "Clock", QStringLiteral("0:00:00"),
+  m_clock = makeNumber("Clock", QStringLiteral("0:00:00"),
                        StaticText("ClockHeading", QStringLiteral("Время игры:"), {262, 138}), {362, 128, 116, 37});
 
   m_playIcon = QIcon(QStringLiteral(":/play.png"));
@@ -297,7 +295,7 @@ void MainWindow::LayoutControls() {
     const int top = static_cast<int>(std::lround(centre - a.design.height() / 2.0));
     a.widget->move(w - (kDesignWidth - a.design.left()), top);
   }
-  for (const FittedNumber& number : m_numbers) FitNumber(number);
+  for (const FittedNumber* number : {&m_fillCount, &m_cellsLeft, &m_clock}) FitNumber(*number);
 }
 
 // A number shows its whole text in the font it really gets: as wide as its text
@@ -314,6 +312,10 @@ void MainWindow::FitNumber(const FittedNumber& number) {
   if (label->font() != font) label->setFont(font);
   const int fitted = std::max(std::min(number.design.width(), room), widthIn(font));
   label->setGeometry(right - fitted, label->y(), fitted, label->height());
+}
+
+void MainWindow::SetNumberText(const FittedNumber& number, const std::string& text) {
+  if (SetIfChanged(number.label, text)) FitNumber(number);
 }
 
 // Before the window has a frame, move() places where the frame will go.
@@ -519,13 +521,9 @@ void MainWindow::SetGridVisible(bool visible) { m_boardView->setVisible(visible)
 
 void MainWindow::StopClock() { m_clockTimer->stop(); }
 
-void MainWindow::SetFillCountText(const std::string& text) {
-  if (SetIfChanged(m_fillCount, text)) FitNumber(m_numbers[0]);
-}
+void MainWindow::SetFillCountText(const std::string& text) { SetNumberText(m_fillCount, text); }
 
-void MainWindow::SetCellsLeftText(const std::string& text) {
-  if (SetIfChanged(m_cellsLeft, text)) FitNumber(m_numbers[1]);
-}
+void MainWindow::SetCellsLeftText(const std::string& text) { SetNumberText(m_cellsLeft, text); }
 
 void MainWindow::SetStatusText(const std::string& text) {
   const QString value = Q(text);
@@ -587,9 +585,7 @@ void MainWindow::StartClock() {
 
 bool MainWindow::ClockRunning() { return m_clockTimer->isActive(); }
 
-void MainWindow::SetClockText(const std::string& text) {
-  if (SetIfChanged(m_clock, text)) FitNumber(m_numbers[2]);
-}
+void MainWindow::SetClockText(const std::string& text) { SetNumberText(m_clock, text); }
 
 bool MainWindow::GridVisible() { return !m_boardView->isHidden(); }
 

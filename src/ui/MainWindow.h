@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
-#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -140,6 +139,7 @@ private:
   void SetFocusOrder();
   void LayoutControls();
   void FitNumber(const FittedNumber& number);
+  void SetNumberText(const FittedNumber& number, const std::string& text);
   // Centred on the screen, shrunk when the window and its frame would not fit.
   void PlaceOnScreen(const QMargins& frame);
   void KeepFrameOnScreen();
@@ -187,10 +187,9 @@ private:
   std::shared_ptr<std::atomic<bool>> m_hintCancel;
   quint64 m_boardGeneration = 0;  // a search's answer is shown only on the board it searched
   StatusLine* m_statusLine = nullptr;
-  QLabel* m_fillCount = nullptr;
-  QLabel* m_cellsLeft = nullptr;
-  QLabel* m_clock = nullptr;
-  std::array<FittedNumber, 3> m_numbers;  // the fill count, the count left, the clock
+  FittedNumber m_fillCount;
+  FittedNumber m_cellsLeft;
+  FittedNumber m_clock;
   QToolButton* m_playPause = nullptr;
   QGroupBox* m_groupBox = nullptr;
   QLabel* m_score = nullptr;
