@@ -39,6 +39,9 @@ constexpr int kPanelWidth = 255;
 constexpr int kGridOverhang = 8;
 constexpr int kCoverInsetX = 259;
 constexpr int kCoverOverhang = 5;
+// How long after a change of the board the game is kept for the next run: long
+// enough that play goes on undisturbed, short enough that a crash loses little.
+constexpr int kKeepDelayMs = 2000;
 // The least distance of a number from its heading.
 constexpr int kNumberGap = 3;
 
@@ -82,6 +85,7 @@ MainWindow::~MainWindow() {
   // Children outlive the controller; no handler may run once it is gone.
   m_clockTimer->stop();
   m_autoZoomTimer->stop();
+  m_keepTimer->stop();
   m_controller.reset();
 }
 
@@ -246,6 +250,13 @@ void MainWindow::BuildControls() {
   m_autoZoomTimer->setObjectName(QStringLiteral("AutoZoom"));
   m_autoZoomTimer->setInterval(1);
   m_autoZoomTimer->start();
+  m_keepTimer = new QTimer(this);
+  m_keepTimer->setObjectName(QStringLiteral("KeepTimer"));
+  m_keepTimer->setSingleShot(true);
+  m_keepTimer->setInterval(kKeepDelayMs);
+  connect(m_keepTimer, &QTimer::timeout, this, [this] {
+    if (m_controller) m_controller->KeepForResume();
+  });
 
   m_cover->lower();
 }
@@ -358,10 +369,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   Run([&] { mayClose = m_controller->OnCloseRequested(); });
-  if (mayClose)
+  if (mayClose) {
+    m_keepTimer->stop();  // the close has kept the game
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 void MainWindow::StartUp(const QString& workingDir, const QStringList& args) {
@@ -545,6 +558,7 @@ void MainWindow::ShowCongratulations() {
 }
 
 void MainWindow::BoardChanged() {
+  m_keepTimer->start();
   ++m_boardGeneration;
   CancelWinHint();
   m_boardView->boardChanged();

@@ -207,6 +207,7 @@ private:
   QSlider* m_zoom = nullptr;
   QTimer* m_clockTimer = nullptr;
   QTimer* m_autoZoomTimer = nullptr;
+  QTimer* m_keepTimer = nullptr;  // keeps the game a moment after the board changes
   QIcon m_playIcon;
   QIcon m_pauseIcon;
   PlayPausePicture m_picture = PlayPausePicture::Play;

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,7 @@
 #include "BoardLayout.h"
 #include "FileRegistry.h"
 #include "MainWindow.h"
+#include "OrvFile.h"
 #include "RulesWindow.h"
 #include "ScriptedDialogs.h"
 #include "BoardView.h"
@@ -704,6 +706,36 @@ TEST_F(MainWindowTest, TheGameClosedOnComesBackAndAWonOneDoesNot) {
   dialogs.confirmAnswers = {true};
   EXPECT_TRUE(next.close());
   EXPECT_FALSE(QFileInfo::exists(kept)) << "a won game is not kept";
+}
+
+// A crash or a kill loses at most the last moment of play.
+TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterEachChangeOfTheBoard) {
+  const QString kept = workDir.filePath(QStringLiteral("data/last-game.Orv"));
+  box->Controller().SetResumeFile(kept.toStdString());
+  QTimer* keepTimer = Timer("KeepTimer");
+  ASSERT_TRUE(keepTimer);
+  EXPECT_GE(keepTimer->interval(), 1000) << "not while the player is still moving";
+  EXPECT_TRUE(keepTimer->isActive()) << "the new game of start-up is kept as well";
+  auto keptBytes = [&] {
+    QFile file(kept);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+  };
+  keepTimer->setInterval(1);
+  QTRY_VERIFY(QFileInfo::exists(kept));
+  EXPECT_EQ(keptBytes(), orv::FormatOrv(box->Controller().Game()));
+  ASSERT_TRUE(QFile::remove(kept));
+
+  ClickCell(Grid(), 0, 0);
+  QTest::qWait(20);
+  EXPECT_FALSE(QFileInfo::exists(kept)) << "a first click changes no cell";
+  ClickCell(Grid(), 0, 1);
+  QTRY_VERIFY(QFileInfo::exists(kept));
+  EXPECT_EQ(keptBytes(), orv::FormatOrv(box->Controller().Game()));
+
+  orv::test::Lay(box->Controller().Game(), {"X X X X 5 5 X X X"});
+  box->Controller().OnCellSelected(4, 0);
+  box->Controller().OnCellSelected(5, 0);
+  QTRY_VERIFY(!QFileInfo::exists(kept));  // a won game is not kept
 }
 
 }  // namespace
