@@ -98,7 +98,8 @@ void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount
     throw OrvError(kTooLarge);
 }
 
-// A marker as removal symbol would turn removed cells into markers on the next save.
+// A marker as removal symbol would turn removed cells into markers on the next
+// save; with a digit, removed cells and that digit's numbers are already one.
 void CheckSymbol(CellText symbol) {
   if (symbol && IsMarker(*symbol)) throw OrvError(kMarkerSymbol);
   if (symbol && IsDigit(*symbol)) throw OrvError(kDigitSymbol);
