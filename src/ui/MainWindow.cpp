@@ -381,6 +381,8 @@ void MainWindow::StartUp(const QString& workingDir, const QStringList& args) {
   std::vector<std::string> arguments;
   for (const QString& arg : args) arguments.push_back(arg.toStdString());
   Run([&] { m_controller->StartUp(workingDir.toStdString(), arguments); });
+  // Start-up shows the game kept last time, a saved one or a new one: nothing to keep yet.
+  m_keepTimer->stop();
 }
 
 void MainWindow::SetSecondaryWindows(WindowMaker about, WindowMaker congratulations, WindowMaker rules) {

@@ -715,15 +715,12 @@ TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterEachChangeOfTheBoard) {
   QTimer* keepTimer = Timer("KeepTimer");
   ASSERT_TRUE(keepTimer);
   EXPECT_GE(keepTimer->interval(), 1000) << "not while the player is still moving";
-  EXPECT_TRUE(keepTimer->isActive()) << "the new game of start-up is kept as well";
+  EXPECT_FALSE(keepTimer->isActive()) << "start-up's own game is not written again";
   auto keptBytes = [&] {
     QFile file(kept);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
   };
   keepTimer->setInterval(1);
-  QTRY_VERIFY(QFileInfo::exists(kept));
-  EXPECT_EQ(keptBytes(), orv::FormatOrv(box->Controller().Game()));
-  ASSERT_TRUE(QFile::remove(kept));
 
   ClickCell(Grid(), 0, 0);
   QTest::qWait(20);
