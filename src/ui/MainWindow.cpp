@@ -41,7 +41,11 @@ constexpr int kCoverInsetX = 259;
 constexpr int kCoverOverhang = 5;
 // How long after a change of the board the game is kept for the next run: long
 // enough that play goes on undisturbed, short enough that a crash loses little.
+// A large game waits longer, a millisecond more for every thousand cells (ten
+// seconds more at ten million): its write takes longer, and a pause to think is
+// no reason to write megabytes after every move.
 constexpr int kKeepDelayMs = 2000;
+constexpr int kKeepCellsPerExtraMs = 1000;
 // The least distance of a number from its heading.
 constexpr int kNumberGap = 3;
 
@@ -253,7 +257,6 @@ void MainWindow::BuildControls() {
   m_keepTimer = new QTimer(this);
   m_keepTimer->setObjectName(QStringLiteral("KeepTimer"));
   m_keepTimer->setSingleShot(true);
-  m_keepTimer->setInterval(kKeepDelayMs);
   connect(m_keepTimer, &QTimer::timeout, this, [this] {
     if (m_controller) m_controller->KeepForResume();
   });
@@ -560,7 +563,8 @@ void MainWindow::ShowCongratulations() {
 }
 
 void MainWindow::BoardChanged() {
-  m_keepTimer->start();
+  const int rows = m_controller ? m_controller->Game().Board().RowCount() : 0;
+  m_keepTimer->start(kKeepDelayMs + rows * Board::kColumns / kKeepCellsPerExtraMs);
   ++m_boardGeneration;
   CancelWinHint();
   m_boardView->boardChanged();

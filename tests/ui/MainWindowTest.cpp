@@ -714,24 +714,30 @@ TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterEachChangeOfTheBoard) {
   box->Controller().SetResumeFile(kept.toStdString());
   QTimer* keepTimer = Timer("KeepTimer");
   ASSERT_TRUE(keepTimer);
-  EXPECT_GE(keepTimer->interval(), 1000) << "not while the player is still moving";
   EXPECT_FALSE(keepTimer->isActive()) << "start-up's own game is not written again";
   auto keptBytes = [&] {
     QFile file(kept);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
   };
-  keepTimer->setInterval(1);
 
   ClickCell(Grid(), 0, 0);
-  QTest::qWait(20);
-  EXPECT_FALSE(QFileInfo::exists(kept)) << "a first click changes no cell";
+  EXPECT_FALSE(keepTimer->isActive()) << "a first click changes no cell";
   ClickCell(Grid(), 0, 1);
+  ASSERT_TRUE(keepTimer->isActive());
+  EXPECT_GE(keepTimer->interval(), 2000) << "not while the player is still moving";
+  keepTimer->setInterval(1);
   QTRY_VERIFY(QFileInfo::exists(kept));
   EXPECT_EQ(keptBytes(), orv::FormatOrv(box->Controller().Game()));
+
+  // A large game waits longer before its larger write.
+  orv::test::Lay(box->Controller().Game(), std::vector<std::string>(100'000, "1 2 3 4 5 6 7 8 9"));
+  box->BoardChanged();
+  EXPECT_GE(keepTimer->interval(), 2000 + 900);
 
   orv::test::Lay(box->Controller().Game(), {"X X X X 5 5 X X X"});
   box->Controller().OnCellSelected(4, 0);
   box->Controller().OnCellSelected(5, 0);
+  keepTimer->setInterval(1);
   QTRY_VERIFY(!QFileInfo::exists(kept));  // a won game is not kept
 }
 
