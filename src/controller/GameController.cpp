@@ -355,7 +355,7 @@ void GameController::OnSymbolEdited() {
     m_window.SetRemovalSymbolText(current);
     m_window.ShowInfo(message);
   };
-  if (typed.size() == 1 && typed[0] >= '1' && typed[0] <= '9') return refuse(kSymbolIsDigit);
+  if (typed.size() == 1 && orvfile::IsDigit(static_cast<unsigned char>(typed[0]))) return refuse(kSymbolIsDigit);
   if (typed.empty() || typed == " ") return refuse(kSymbolIsBlank);
   if (typed == current) return;  // the box shows the symbol already in force
   const auto encoded = Utf8ToCp1251(typed);
