@@ -563,8 +563,8 @@ void MainWindow::ShowCongratulations() {
 }
 
 void MainWindow::BoardChanged() {
-  const int rows = m_controller ? m_controller->Game().Board().RowCount() : 0;
-  m_keepTimer->start(kKeepDelayMs + rows * Board::kColumns / kKeepCellsPerExtraMs);
+  const int cells = m_controller->Game().Board().RowCount() * Board::kColumns;
+  m_keepTimer->start(kKeepDelayMs + cells / kKeepCellsPerExtraMs);
   ++m_boardGeneration;
   CancelWinHint();
   m_boardView->boardChanged();
