@@ -56,56 +56,66 @@ std::optional<int> ValueOf(const PlayArea& area, Cell c) {
   return *text - '0';
 }
 
-bool InPlay(const PlayArea& area, Cell c) { return !area.board.IsClear(Board::PosOf(c.col, c.row), area.symbol); }
+// The board's cells in rows 0 to lastRow as the partner rule reads them.
+class AreaView {
+public:
+  using Ref = Cell;
 
-// The next cell in play after `c` in reading order, within rows 0 to lastRow.
-std::optional<Cell> NextInPlay(const PlayArea& area, Cell c) {
-  for (int col = c.col + 1; col < Board::kColumns; ++col)
-    if (InPlay(area, {col, c.row})) return Cell{col, c.row};
-  const int end = area.lastRow + 1;
-  const int row = area.board.NextRowInPlay(c.row + 1, end, area.symbol);
-  if (row >= end) return std::nullopt;
-  for (int col = 0; col < Board::kColumns; ++col)
-    if (InPlay(area, {col, row})) return Cell{col, row};
-  return std::nullopt;
-}
+  explicit AreaView(const PlayArea& area) : m_area(area) {
+    m_first = InPlay({0, 0}) ? std::optional<Cell>(Cell{0, 0}) : NextInPlay({-1, 0});
+    if (m_first) m_last = FindLast();
+  }
 
-std::optional<Cell> NextInPlayBelow(const PlayArea& area, Cell c) {
-  const int end = area.lastRow + 1;
-  for (int row = area.board.NextRowInPlay(c.row + 1, end, area.symbol); row < end;
-       row = area.board.NextRowInPlay(row + 1, end, area.symbol))
-    if (InPlay(area, {c.col, row})) return Cell{c.col, row};
-  return std::nullopt;
-}
+  std::optional<Cell> FirstInPlay() const { return m_first; }
+  std::optional<Cell> LastInPlay() const { return m_last; }
 
-std::optional<Cell> LastInPlay(const PlayArea& area) {
-  for (int row = area.lastRow; row >= 0; --row)
-    for (int col = Board::kColumns - 1; col >= 0; --col)
-      if (InPlay(area, {col, row})) return Cell{col, row};
-  return std::nullopt;
-}
+  std::optional<Cell> NextInPlay(Cell c) const {
+    for (int col = c.col + 1; col < Board::kColumns; ++col)
+      if (InPlay({col, c.row})) return Cell{col, c.row};
+    const int end = m_area.lastRow + 1;
+    const int row = m_area.board.NextRowInPlay(c.row + 1, end, m_area.symbol);
+    if (row >= end) return std::nullopt;
+    for (int col = 0; col < Board::kColumns; ++col)
+      if (InPlay({col, row})) return Cell{col, row};
+    return std::nullopt;
+  }
+
+  std::optional<Cell> NextInPlayBelow(Cell c) const {
+    const int end = m_area.lastRow + 1;
+    for (int row = m_area.board.NextRowInPlay(c.row + 1, end, m_area.symbol); row < end;
+         row = m_area.board.NextRowInPlay(row + 1, end, m_area.symbol))
+      if (InPlay({c.col, row})) return Cell{c.col, row};
+    return std::nullopt;
+  }
+
+private:
+  bool InPlay(Cell c) const { return !m_area.board.IsClear(Board::PosOf(c.col, c.row), m_area.symbol); }
+
+  std::optional<Cell> FindLast() const {
+    for (int row = m_area.lastRow; row >= 0; --row)
+      for (int col = Board::kColumns - 1; col >= 0; --col)
+        if (InPlay({col, row})) return Cell{col, row};
+    return std::nullopt;
+  }
+
+  const PlayArea& m_area;
+  std::optional<Cell> m_first;
+  std::optional<Cell> m_last;
+};
 
 }  // namespace
 
 std::optional<std::pair<Cell, Cell>> FirstRemovablePair(const PlayArea& area) {
-  const std::optional<Cell> start = InPlay(area, {0, 0}) ? std::optional<Cell>(Cell{0, 0}) : NextInPlay(area, {-1, 0});
-  const std::optional<Cell> last = start ? LastInPlay(area) : std::nullopt;
-  // The only partners an earlier cell can have: the next number in reading order
-  // (row and reading-order tests), the next below (column test), and for the first
-  // number of the board the last one (the walk across the end).
-  for (std::optional<Cell> e = start; e; e = NextInPlay(area, *e)) {
+  const AreaView view(area);
+  for (std::optional<Cell> e = view.FirstInPlay(); e; e = view.NextInPlay(*e)) {
     const std::optional<int> value = ValueOf(area, *e);
     if (!value) continue;
     std::optional<Cell> best;
-    const auto consider = [&](std::optional<Cell> later) {
-      if (!later || *later == *e) return;
-      const std::optional<int> other = ValueOf(area, *later);
-      if (!other || !ValuesPair(*value, *other) || !AreNeighbours(area, *e, *later)) return;
-      if (!best || Board::PosOf(later->col, later->row) < Board::PosOf(best->col, best->row)) best = later;
-    };
-    consider(NextInPlay(area, *e));
-    consider(NextInPlayBelow(area, *e));
-    if (*e == *start) consider(last);
+    for (const Cell later : PartnersOf(view, *e)) {
+      const std::optional<int> other = ValueOf(area, later);
+      if (!other || !ValuesPair(*value, *other)) continue;
+      if (!best || Board::PosOf(later.col, later.row) < Board::PosOf(best->col, best->row)) best = later;
+    }
     if (best) return std::pair{*e, *best};
   }
   return std::nullopt;
