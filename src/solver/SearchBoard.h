@@ -1,0 +1,154 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "Game.h"
+
+namespace orv {
+
+// The solver's compact copy of a position: the numbers in play as lists in
+// reading order and down each column, the pairs the rules allow now (kept up to
+// date as pairs go and fills come, through PartnersOf), and a hash of the position.
+// Moves are undone in the reverse order, so one board serves a whole search.
+//
+// Cells keep the positions they had when they were written: rows that line removal
+// takes away are still counted here (PlanWriter turns positions into the rows a
+// player sees). That changes nothing the rules decide, with one exception handled
+// in FillRefusal: a last row that ends before column 8 and could be removed.
+class SearchBoard {
+public:
+  using Ref = std::int32_t;  // a number: its index in reading order, fills append
+  static constexpr Ref kNone = -1;
+
+  // A pair (first before second in reading order) or a fill (first == kNone).
+  struct Step {
+    Ref first = kNone;
+    Ref second = kNone;
+    bool IsFill() const { return first == kNone; }
+    static Step Fill() { return {}; }
+    bool operator==(const Step&) const = default;
+  };
+
+  enum class FillRefusal {
+    None,
+    NotOffered,      // no pair has gone yet in this game
+    BoardBound,      // the board would pass Board::kMaxCells
+    Capacity,        // more cells than this board was given room for
+    Unfollowed,      // the engine would first remove a last row that ends before column 8, or
+                     // lay out the starting sequence (a loaded game without its first fill):
+                     // this board does not follow either
+  };
+
+  // Every number in play must be a digit (the solver checks first). `capacity`
+  // bounds the cells the board may ever hold, fills included.
+  SearchBoard(const Game& game, bool autoDelete, std::size_t capacity);
+
+  // The partner rule's view (InPlayView).
+  std::optional<Ref> FirstInPlay() const { return Opt(m_head); }
+  std::optional<Ref> LastInPlay() const { return Opt(m_tail); }
+  std::optional<Ref> NextInPlay(Ref c) const { return Opt(m_next[c]); }
+  std::optional<Ref> NextInPlayBelow(Ref c) const { return Opt(m_down[c]); }
+
+  Ref Head() const { return m_head; }
+  Ref Next(Ref c) const { return m_next[c]; }
+  int Value(Ref c) const { return m_value[c]; }
+  std::int32_t PosOf(Ref c) const { return m_pos[c]; }
+  int InPlay() const { return m_inPlay; }
+  std::size_t Cells() const { return m_pos.size(); }
+  // Pairs take two numbers of one class ({0}, {1,9}, {2,8}, {3,7}, {4,6}, {5});
+  // a class with an odd count needs a fill before the board can clear.
+  int OddClasses() const { return m_oddClasses; }
+  int ClassOf(int value) const { return kClass[value]; }
+  std::uint64_t Key() const;
+
+  // The pairs the rules allow now, in no particular order.
+  std::size_t PairCount() const { return m_pairs.size(); }
+  Step PairAt(std::size_t i) const { return StepOf(m_pairs[i]); }
+  // The same pairs in the order of their later cell, a reading-order pair before a
+  // column pair and the pair across the end last: the order plans are compared in.
+  void SortedPairs(std::vector<Step>& out) const;
+
+  FillRefusal CanFill() const;
+  // Cells a fill would add.
+  int FillSize() const;
+
+  void Apply(Step step);
+  void Undo();
+  std::size_t Depth() const { return m_undo.size(); }
+
+  // Rows by their positions here: each row's cells that hold exactly the removal
+  // symbol, bit c for column c; nine bits set make a row the engine removes.
+  std::uint16_t RowMask(std::int32_t row) const { return m_rowMask[static_cast<std::size_t>(row)]; }
+  std::int32_t LastPos() const { return m_last; }
+  std::size_t RowCount() const { return m_rowMask.size(); }
+
+  static constexpr std::uint16_t kFullRow = 0x1FF;
+
+private:
+  enum Kind : std::uint32_t { kNext, kBelow, kLast, kKinds };
+  static constexpr std::array<int, 10> kClass{0, 1, 2, 3, 4, 5, 4, 3, 2, 1};
+
+  struct FillRecord {
+    std::size_t cells;            // cells before the fill
+    std::int32_t last;
+    std::uint16_t lastRowMask;
+    std::size_t rows;
+    Ref tail;
+    std::array<Ref, Board::kColumns> columnTail;
+    std::size_t destroyed;        // how many entries of m_destroyed it pushed
+  };
+  struct UndoRecord {
+    Step step;
+    bool addAllowed;
+    std::size_t fill;  // index in m_fills when a fill
+  };
+
+  static std::optional<Ref> Opt(Ref r) { return r == kNone ? std::nullopt : std::optional<Ref>(r); }
+  Step StepOf(std::uint32_t entry) const;
+  void AddNumber(std::int32_t pos, int value);
+  void Unlink(Ref c);
+  void Relink(Ref c);
+  void Count(Ref c, int delta);
+  void ClearPairs(Ref c);
+  void FindPairs(Ref c);
+  void SetPair(Ref c, Kind kind, bool on);
+  void RemovePair(Ref a, Ref b);
+  void UndoPair(Ref a, Ref b);
+  void DoFill();
+  void UndoFill();
+  void Destroy(Ref c);
+  void SetCellMask(std::int32_t pos, bool symbol);
+
+  bool m_autoDelete;
+  bool m_emptySymbol;
+  std::size_t m_capacity;
+
+  std::vector<std::int32_t> m_pos;
+  std::vector<std::uint8_t> m_value;
+  std::vector<Ref> m_next, m_prev, m_down, m_up;
+  std::vector<std::uint16_t> m_rowMask;
+  std::vector<std::int32_t> m_pairSlot;  // per cell and kind: index in m_pairs, or -1
+  std::vector<std::uint32_t> m_pairs;    // cell * kKinds + kind
+  Ref m_head = kNone;
+  Ref m_tail = kNone;
+  std::array<Ref, Board::kColumns> m_columnTail{};
+  int m_inPlay = 0;
+  int m_afterLast = 0;  // numbers in play after the last written cell (a loaded game's leftovers)
+  std::array<int, 6> m_classCount{};
+  int m_oddClasses = 0;
+  std::uint64_t m_cellKeys = 0;
+  std::int32_t m_last = -1;  // position of the last written cell
+  bool m_addAllowed = false;
+  bool m_startDue = false;  // the next fill would lay out the starting sequence
+
+  std::vector<UndoRecord> m_undo;
+  std::vector<FillRecord> m_fills;
+  std::vector<Ref> m_destroyed;
+};
+
+}  // namespace orv
