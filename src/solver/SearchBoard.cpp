@@ -1,6 +1,7 @@
 #include "SearchBoard.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "PairRules.h"
 
@@ -15,6 +16,15 @@ std::uint64_t Mix(std::uint64_t h) {
   h *= 0x94d049bb133111ebULL;
   return h ^ (h >> 31);
 }
+
+// Two digits pair exactly when their classes agree, so the board compares classes.
+constexpr bool ClassesFollowTheRule() {
+  for (int a = 0; a <= 9; ++a)
+    for (int b = 0; b <= 9; ++b)
+      if (ValuesPair(a, b) != (SearchBoard::ClassOf(a) == SearchBoard::ClassOf(b))) return false;
+  return true;
+}
+static_assert(ClassesFollowTheRule());
 
 std::uint64_t CellKey(std::int32_t pos, int value) {
   return Mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(pos)) << 4) | static_cast<std::uint64_t>(value));
@@ -35,9 +45,8 @@ SearchBoard::SearchBoard(const Game& game, bool autoDelete, std::size_t capacity
   m_rowMask.assign(static_cast<std::size_t>(rows), 0);
   const std::int64_t inPlay = game.CountLeft();
   const std::size_t reserve = std::min<std::size_t>(static_cast<std::size_t>(inPlay) * 2 + 64, capacity);
-  for (auto* v : {&m_next, &m_prev, &m_down, &m_up}) v->reserve(reserve);
-  m_pos.reserve(reserve);
-  m_value.reserve(reserve);
+  m_cells.reserve(reserve);
+  m_class.reserve(reserve);
   m_pairSlot.reserve(reserve * kKinds);
 
   for (int row = board.NextRowInPlay(0, rows, s.DelSymbol); row < rows;) {
@@ -55,25 +64,22 @@ SearchBoard::SearchBoard(const Game& game, bool autoDelete, std::size_t capacity
       if (board.Cell(col, row) == s.DelSymbol) mask |= std::uint16_t(1u << col);
     m_rowMask[static_cast<std::size_t>(row)] = mask;
   }
-  for (Ref c = 0; c < static_cast<Ref>(m_pos.size()); ++c) FindPairs(c);
+  for (Ref c = 0; c < static_cast<Ref>(m_cells.size()); ++c) FindPairs(c);
 
   m_startDue = s.FillCount == 0;
 }
 
 void SearchBoard::AddNumber(std::int32_t pos, int value) {
-  const Ref c = static_cast<Ref>(m_pos.size());
-  m_pos.push_back(pos);
-  m_value.push_back(static_cast<std::uint8_t>(value));
-  m_next.push_back(kNone);
-  m_prev.push_back(m_tail);
-  m_down.push_back(kNone);
+  const Ref c = static_cast<Ref>(m_cells.size());
   const int col = pos % kCols;
-  m_up.push_back(m_columnTail[col]);
+  m_cells.push_back({pos, kNone, m_tail, kNone, m_columnTail[col], static_cast<std::uint8_t>(value), 0});
+  m_class.push_back(static_cast<std::uint8_t>(kClass[value]));
   for (std::uint32_t k = 0; k < kKinds; ++k) m_pairSlot.push_back(-1);
-  if (m_tail != kNone) m_next[m_tail] = c;
+  if (m_paired.size() * 64 <= static_cast<std::size_t>(c)) m_paired.push_back(0);
+  if (m_tail != kNone) m_cells[m_tail].next = c;
   else m_head = c;
   m_tail = c;
-  if (m_columnTail[col] != kNone) m_down[m_columnTail[col]] = c;
+  if (m_columnTail[col] != kNone) m_cells[m_columnTail[col]].down = c;
   m_columnTail[col] = c;
   if (pos > m_last) ++m_afterLast;
   Count(c, 1);
@@ -81,11 +87,18 @@ void SearchBoard::AddNumber(std::int32_t pos, int value) {
 
 // A number enters or leaves play: counts, classes and the hash follow.
 void SearchBoard::Count(Ref c, int delta) {
-  const int cls = kClass[m_value[c]];
+  const int cls = kClass[m_cells[c].value];
   m_inPlay += delta;
   m_classCount[cls] += delta;
   m_oddClasses += (m_classCount[cls] & 1) ? 1 : -1;
-  m_cellKeys ^= CellKey(m_pos[c], m_value[c]);
+  m_cellKeys ^= CellKey(m_cells[c].pos, m_cells[c].value);
+}
+
+std::size_t SearchBoard::Bytes() const {
+  return m_cells.capacity() * (sizeof(Number) + 1) +
+         m_pairSlot.capacity() * sizeof(std::int32_t) + m_pairs.capacity() * sizeof(std::uint32_t) +
+         m_paired.capacity() * sizeof(std::uint64_t) + m_rowMask.capacity() * sizeof(std::uint16_t) +
+         m_undo.capacity() * sizeof(UndoRecord) + m_destroyed.capacity() * sizeof(Ref);
 }
 
 std::uint64_t SearchBoard::Key() const {
@@ -95,68 +108,90 @@ std::uint64_t SearchBoard::Key() const {
 SearchBoard::Step SearchBoard::StepOf(std::uint32_t entry) const {
   const Ref c = static_cast<Ref>(entry / kKinds);
   switch (entry % kKinds) {
-    case kNext: return {c, m_next[c]};
-    case kBelow: return {c, m_down[c]};
+    case kNext: return {c, m_cells[c].next};
+    case kBelow: return {c, m_cells[c].down};
     default: return {c, m_tail};
   }
 }
 
-void SearchBoard::SetPair(Ref c, Kind kind, bool on) {
-  std::int32_t& slot = m_pairSlot[static_cast<std::size_t>(c) * kKinds + kind];
-  if (on == (slot >= 0)) return;
-  if (on) {
-    slot = static_cast<std::int32_t>(m_pairs.size());
-    m_pairs.push_back(static_cast<std::uint32_t>(c) * kKinds + kind);
-    return;
+void SearchBoard::SetPairs(Ref c, std::uint8_t kinds) {
+  std::uint8_t& have = m_cells[static_cast<std::size_t>(c)].kinds;
+  if (kinds == have) return;
+  for (std::uint32_t k = 0; k < kKinds; ++k) {
+    const bool on = (kinds >> k) & 1;
+    if (on == (((have >> k) & 1) != 0)) continue;
+    std::int32_t& slot = m_pairSlot[static_cast<std::size_t>(c) * kKinds + k];
+    if (on) {
+      slot = static_cast<std::int32_t>(m_pairs.size());
+      m_pairs.push_back(static_cast<std::uint32_t>(c) * kKinds + k);
+    } else {
+      const std::uint32_t moved = m_pairs.back();
+      m_pairs[static_cast<std::size_t>(slot)] = moved;
+      m_pairSlot[moved] = slot;
+      m_pairs.pop_back();
+      slot = -1;
+    }
   }
-  const std::uint32_t moved = m_pairs.back();
-  m_pairs[static_cast<std::size_t>(slot)] = moved;
-  m_pairSlot[moved] = slot;
-  m_pairs.pop_back();
-  slot = -1;
+  have = kinds;
+  const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+  std::uint64_t& word = m_paired[static_cast<std::size_t>(c) / 64];
+  word = kinds == 0 ? word & ~bit : word | bit;
 }
 
-void SearchBoard::ClearPairs(Ref c) {
-  for (std::uint32_t k = 0; k < kKinds; ++k) SetPair(c, static_cast<Kind>(k), false);
+SearchBoard::Step SearchBoard::FirstPair() const {
+  for (std::size_t w = 0; w < m_paired.size(); ++w) {
+    if (m_paired[w] == 0) continue;
+    const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(m_paired[w])));
+    // Its partner nearest in reading order: the next number, then the one below, then the last.
+    const auto kind = static_cast<std::uint32_t>(std::countr_zero(m_cells[static_cast<std::size_t>(c)].kinds));
+    return StepOf(static_cast<std::uint32_t>(c) * kKinds + kind);
+  }
+  return {};
 }
+
+void SearchBoard::Forget() {
+  m_undo.clear();
+  m_fills.clear();
+  m_destroyed.clear();
+}
+
+void SearchBoard::ClearPairs(Ref c) { SetPairs(c, 0); }
 
 // The pairs whose earlier cell is c, as the rules name its partners.
 void SearchBoard::FindPairs(Ref c) {
-  bool next = false, below = false, last = false;
+  std::uint8_t kinds = 0;
+  const std::uint8_t cls = m_class[static_cast<std::size_t>(c)];
   for (const Ref p : PartnersOf(*this, c)) {
-    if (!ValuesPair(m_value[c], m_value[p])) continue;
-    if (p == m_next[c]) next = true;
-    else if (p == m_down[c]) below = true;
-    else last = true;
+    if (m_class[static_cast<std::size_t>(p)] != cls) continue;
+    const Kind kind = p == m_cells[c].next ? kNext : p == m_cells[c].down ? kBelow : kLast;
+    kinds |= static_cast<std::uint8_t>(1u << kind);
   }
-  SetPair(c, kNext, next);
-  SetPair(c, kBelow, below);
-  SetPair(c, kLast, last);
+  SetPairs(c, kinds);
 }
 
 void SearchBoard::Unlink(Ref c) {
   Count(c, -1);
-  if (m_prev[c] != kNone) m_next[m_prev[c]] = m_next[c];
-  else m_head = m_next[c];
-  if (m_next[c] != kNone) m_prev[m_next[c]] = m_prev[c];
-  else m_tail = m_prev[c];
-  const int col = m_pos[c] % kCols;
-  if (m_up[c] != kNone) m_down[m_up[c]] = m_down[c];
-  if (m_down[c] != kNone) m_up[m_down[c]] = m_up[c];
-  else m_columnTail[col] = m_up[c];
-  if (m_pos[c] > m_last) --m_afterLast;
+  if (m_cells[c].prev != kNone) m_cells[m_cells[c].prev].next = m_cells[c].next;
+  else m_head = m_cells[c].next;
+  if (m_cells[c].next != kNone) m_cells[m_cells[c].next].prev = m_cells[c].prev;
+  else m_tail = m_cells[c].prev;
+  const int col = m_cells[c].pos % kCols;
+  if (m_cells[c].up != kNone) m_cells[m_cells[c].up].down = m_cells[c].down;
+  if (m_cells[c].down != kNone) m_cells[m_cells[c].down].up = m_cells[c].up;
+  else m_columnTail[col] = m_cells[c].up;
+  if (m_cells[c].pos > m_last) --m_afterLast;
 }
 
 void SearchBoard::Relink(Ref c) {
-  if (m_prev[c] != kNone) m_next[m_prev[c]] = c;
+  if (m_cells[c].prev != kNone) m_cells[m_cells[c].prev].next = c;
   else m_head = c;
-  if (m_next[c] != kNone) m_prev[m_next[c]] = c;
+  if (m_cells[c].next != kNone) m_cells[m_cells[c].next].prev = c;
   else m_tail = c;
-  const int col = m_pos[c] % kCols;
-  if (m_up[c] != kNone) m_down[m_up[c]] = c;
-  if (m_down[c] != kNone) m_up[m_down[c]] = c;
+  const int col = m_cells[c].pos % kCols;
+  if (m_cells[c].up != kNone) m_cells[m_cells[c].up].down = c;
+  if (m_cells[c].down != kNone) m_cells[m_cells[c].down].up = c;
   else m_columnTail[col] = c;
-  if (m_pos[c] > m_last) ++m_afterLast;
+  if (m_cells[c].pos > m_last) ++m_afterLast;
   Count(c, 1);
 }
 
@@ -173,19 +208,19 @@ void SearchBoard::RemovePair(Ref a, Ref b) {
   ClearPairs(b);
   Unlink(a);
   Unlink(b);
-  SetCellMask(m_pos[a], true);
-  SetCellMask(m_pos[b], true);
-  for (const Ref t : {m_prev[a], m_prev[b], m_up[a], m_up[b], m_head})
+  SetCellMask(m_cells[a].pos, true);
+  SetCellMask(m_cells[b].pos, true);
+  for (const Ref t : {m_cells[a].prev, m_cells[b].prev, m_cells[a].up, m_cells[b].up, m_head})
     if (t != kNone) FindPairs(t);
 }
 
 void SearchBoard::UndoPair(Ref a, Ref b) {
   const Ref oldHead = m_head;  // it may lose the pair across the end
-  SetCellMask(m_pos[a], false);
-  SetCellMask(m_pos[b], false);
+  SetCellMask(m_cells[a].pos, false);
+  SetCellMask(m_cells[b].pos, false);
   Relink(b);
   Relink(a);
-  for (const Ref t : {m_prev[a], m_prev[b], m_up[a], m_up[b], m_head, oldHead, a, b})
+  for (const Ref t : {m_cells[a].prev, m_cells[b].prev, m_cells[a].up, m_cells[b].up, m_head, oldHead, a, b})
     if (t != kNone) FindPairs(t);
 }
 
@@ -195,7 +230,7 @@ void SearchBoard::SortedPairs(std::vector<Step>& out) const {
   keyed.reserve(m_pairs.size());
   for (const std::uint32_t entry : m_pairs) {
     const Step s = StepOf(entry);
-    keyed.push_back({(static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_pos[s.second])) << 2) | (entry % kKinds), s});
+    keyed.push_back({(static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_cells[s.second].pos)) << 2) | (entry % kKinds), s});
   }
   std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (const auto& k : keyed) out.push_back(k.second);
@@ -211,7 +246,7 @@ SearchBoard::FillRefusal SearchBoard::CanFill() const {
   // so a fill that fits here fits there.
   if (m_startDue) return FillRefusal::Unfollowed;
   if (std::int64_t{m_last} + FillSize() >= Board::kMaxCells) return FillRefusal::BoardBound;
-  if (m_pos.size() + static_cast<std::size_t>(FillSize()) > m_capacity) return FillRefusal::Capacity;
+  if (m_cells.size() + static_cast<std::size_t>(FillSize()) > m_capacity) return FillRefusal::Capacity;
   if (m_autoDelete && m_last >= 0 && m_last % kCols < kCols - 1 &&
       m_rowMask[static_cast<std::size_t>(m_last / kCols)] == kFullRow)
     return FillRefusal::Unfollowed;
@@ -222,13 +257,13 @@ void SearchBoard::Destroy(Ref c) {
   ClearPairs(c);
   Unlink(c);
   m_destroyed.push_back(c);
-  for (const Ref t : {m_prev[c], m_up[c], m_head})
+  for (const Ref t : {m_cells[c].prev, m_cells[c].up, m_head})
     if (t != kNone) FindPairs(t);
 }
 
 void SearchBoard::DoFill() {
   FillRecord record{};
-  record.cells = m_pos.size();
+  record.cells = m_cells.size();
   record.last = m_last;
   record.rows = m_rowMask.size();
   record.lastRowMask = m_last >= 0 ? m_rowMask[static_cast<std::size_t>(m_last / kCols)] : 0;
@@ -236,9 +271,9 @@ void SearchBoard::DoFill() {
 
   std::vector<int> values;
   values.reserve(static_cast<std::size_t>(FillSize()));
-  for (Ref c = m_head; c != kNone && m_pos[c] <= m_last; c = m_next[c]) values.push_back(m_value[c]);
+  for (Ref c = m_head; c != kNone && m_cells[c].pos <= m_last; c = m_cells[c].next) values.push_back(m_cells[c].value);
   // What lies after the last written cell is overwritten or emptied.
-  while (m_tail != kNone && m_pos[m_tail] > m_last) Destroy(m_tail);
+  while (m_tail != kNone && m_cells[m_tail].pos > m_last) Destroy(m_tail);
   record.destroyed = m_destroyed.size() - destroyedBefore;
   record.tail = m_tail;
   record.columnTail = m_columnTail;
@@ -252,13 +287,13 @@ void SearchBoard::DoFill() {
     for (std::int32_t pos = newLast + 1; pos % kCols != 0; ++pos) SetCellMask(pos, m_emptySymbol);
   const std::int32_t start = m_last + 1;
   m_last = std::max(newLast, m_last);
-  const std::size_t first = m_pos.size();
+  const std::size_t first = m_cells.size();
   for (std::size_t i = 0; i < values.size(); ++i) AddNumber(start + static_cast<std::int32_t>(i), values[i]);
 
   if (record.tail != kNone) FindPairs(record.tail);
   for (const Ref t : record.columnTail)
     if (t != kNone) FindPairs(t);
-  for (std::size_t c = first; c < m_pos.size(); ++c) FindPairs(static_cast<Ref>(c));
+  for (std::size_t c = first; c < m_cells.size(); ++c) FindPairs(static_cast<Ref>(c));
   if (m_head != kNone) FindPairs(m_head);
   m_fills.push_back(record);
 }
@@ -266,20 +301,20 @@ void SearchBoard::DoFill() {
 void SearchBoard::UndoFill() {
   const FillRecord record = m_fills.back();
   m_fills.pop_back();
-  for (Ref c = static_cast<Ref>(m_pos.size()) - 1; c >= static_cast<Ref>(record.cells); --c) {
+  for (Ref c = static_cast<Ref>(m_cells.size()) - 1; c >= static_cast<Ref>(record.cells); --c) {
     ClearPairs(c);
     Count(c, -1);
   }
   for (const Ref t : record.columnTail)
-    if (t != kNone) m_down[t] = kNone;
-  if (record.tail != kNone) m_next[record.tail] = kNone;
+    if (t != kNone) m_cells[t].down = kNone;
+  if (record.tail != kNone) m_cells[record.tail].next = kNone;
   m_tail = record.tail;
   m_columnTail = record.columnTail;
   if (m_tail == kNone) m_head = kNone;
-  m_pos.resize(record.cells);
-  m_value.resize(record.cells);
-  for (auto* v : {&m_next, &m_prev, &m_down, &m_up}) v->resize(record.cells);
+  m_cells.resize(record.cells);
+  m_class.resize(record.cells);
   m_pairSlot.resize(record.cells * kKinds);
+  m_paired.resize((record.cells + 63) / 64);
   m_last = record.last;
   m_rowMask.resize(record.rows);
   if (m_last >= 0) m_rowMask[static_cast<std::size_t>(m_last / kCols)] = record.lastRowMask;
@@ -288,7 +323,7 @@ void SearchBoard::UndoFill() {
     m_destroyed.pop_back();
     const Ref oldHead = m_head;
     Relink(c);
-    for (const Ref t : {m_prev[c], m_up[c], m_head, oldHead, c})
+    for (const Ref t : {m_cells[c].prev, m_cells[c].up, m_head, oldHead, c})
       if (t != kNone) FindPairs(t);
   }
   if (m_tail != kNone) FindPairs(m_tail);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "PairRules.h"
 
 namespace orv {
 
@@ -51,19 +52,22 @@ public:
   // The partner rule's view (InPlayView).
   std::optional<Ref> FirstInPlay() const { return Opt(m_head); }
   std::optional<Ref> LastInPlay() const { return Opt(m_tail); }
-  std::optional<Ref> NextInPlay(Ref c) const { return Opt(m_next[c]); }
-  std::optional<Ref> NextInPlayBelow(Ref c) const { return Opt(m_down[c]); }
+  std::optional<Ref> NextInPlay(Ref c) const { return Opt(m_cells[c].next); }
+  std::optional<Ref> NextInPlayBelow(Ref c) const { return Opt(m_cells[c].down); }
 
   Ref Head() const { return m_head; }
-  Ref Next(Ref c) const { return m_next[c]; }
-  int Value(Ref c) const { return m_value[c]; }
-  std::int32_t PosOf(Ref c) const { return m_pos[c]; }
+  Ref Next(Ref c) const { return m_cells[c].next; }
+  int Value(Ref c) const { return m_cells[c].value; }
+  std::int32_t PosOf(Ref c) const { return m_cells[c].pos; }
   int InPlay() const { return m_inPlay; }
-  std::size_t Cells() const { return m_pos.size(); }
+  std::size_t Cells() const { return m_cells.size(); }
+  // Memory held, for the solver's budget; about kBytesPerCell a cell.
+  std::size_t Bytes() const;
+  static constexpr std::size_t kBytesPerCell = 48;
   // Pairs take two numbers of one class ({0}, {1,9}, {2,8}, {3,7}, {4,6}, {5});
   // a class with an odd count needs a fill before the board can clear.
   int OddClasses() const { return m_oddClasses; }
-  int ClassOf(int value) const { return kClass[value]; }
+  static constexpr int ClassOf(int value) { return kClass[static_cast<std::size_t>(value)]; }
   std::uint64_t Key() const;
 
   // The pairs the rules allow now, in no particular order.
@@ -73,6 +77,10 @@ public:
   // column pair and the pair across the end last: the order plans are compared in.
   void SortedPairs(std::vector<Step>& out) const;
 
+  // The pair the hint would name: the earliest first cell, then its earliest partner
+  // (Step{} when there is none).
+  Step FirstPair() const;
+
   FillRefusal CanFill() const;
   // Cells a fill would add.
   int FillSize() const;
@@ -80,6 +88,8 @@ public:
   void Apply(Step step);
   void Undo();
   std::size_t Depth() const { return m_undo.size(); }
+  // The moves made so far can no longer be undone: a copy made now carries no history.
+  void Forget();
 
   // Rows by their positions here: each row's cells that hold exactly the removal
   // symbol, bit c for column c; nine bits set make a row the engine removes.
@@ -91,7 +101,14 @@ public:
 
 private:
   enum Kind : std::uint32_t { kNext, kBelow, kLast, kKinds };
-  static constexpr std::array<int, 10> kClass{0, 1, 2, 3, 4, 5, 4, 3, 2, 1};
+  // A digit's class is the smallest digit it pairs with.
+  static constexpr std::array<int, 10> kClass = [] {
+    std::array<int, 10> cls{};
+    for (int v = 0; v <= 9; ++v)
+      for (int u = v; u >= 0; --u)
+        if (ValuesPair(u, v)) cls[static_cast<std::size_t>(v)] = u;
+    return cls;
+  }();
 
   struct FillRecord {
     std::size_t cells;            // cells before the fill
@@ -116,7 +133,7 @@ private:
   void Count(Ref c, int delta);
   void ClearPairs(Ref c);
   void FindPairs(Ref c);
-  void SetPair(Ref c, Kind kind, bool on);
+  void SetPairs(Ref c, std::uint8_t kinds);  // bit k: a pair of kind k
   void RemovePair(Ref a, Ref b);
   void UndoPair(Ref a, Ref b);
   void DoFill();
@@ -128,12 +145,19 @@ private:
   bool m_emptySymbol;
   std::size_t m_capacity;
 
-  std::vector<std::int32_t> m_pos;
-  std::vector<std::uint8_t> m_value;
-  std::vector<Ref> m_next, m_prev, m_down, m_up;
+  // A number and its neighbours in play, together: a search touches them together.
+  struct Number {
+    std::int32_t pos;
+    Ref next, prev, down, up;
+    std::uint8_t value;
+    std::uint8_t kinds;  // the kinds of the pairs it is the first cell of, bit per kind
+  };
+  std::vector<Number> m_cells;
+  std::vector<std::uint8_t> m_class;  // each number's class, apart: read for every partner
   std::vector<std::uint16_t> m_rowMask;
   std::vector<std::int32_t> m_pairSlot;  // per cell and kind: index in m_pairs, or -1
   std::vector<std::uint32_t> m_pairs;    // cell * kKinds + kind
+  std::vector<std::uint64_t> m_paired;   // bit per cell: it is the first cell of a pair
   Ref m_head = kNone;
   Ref m_tail = kNone;
   std::array<Ref, Board::kColumns> m_columnTail{};

@@ -31,6 +31,7 @@ public:
   void Store(std::uint64_t key, Cost bound, bool complete);
 
   std::size_t Bytes() const { return m_size * 2 * sizeof(std::uint64_t); }
+  std::size_t Entries() const { return m_size; }
 
 private:
   struct Free {

@@ -104,6 +104,13 @@ TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
     for (int move = 0; move < 40; ++move) {
       ASSERT_EQ(BoardPairs(board), EnginePairs(game)) << "round " << round << " move " << move;
       ASSERT_EQ(board.InPlay(), game.CountLeft());
+      // The hint and the board's first pair come from the same partner rule.
+      const auto hint = game.Hint();
+      const Step first = board.FirstPair();
+      ASSERT_EQ(hint.has_value(), first.second != SearchBoard::kNone);
+      if (hint) {
+        ASSERT_EQ(*hint, (CellPair{CellAt(board, first.first), CellAt(board, first.second)}));
+      }
       const SearchBoard::FillRefusal refusal = board.CanFill();
       if (refusal == SearchBoard::FillRefusal::None) {
         ASSERT_TRUE(game.IsFillMoreEnabled() && game.FillFits());

@@ -145,6 +145,8 @@ TEST(Solve, AgreesWithTryingEveryPairOnSmallBoards) {
   std::mt19937 random(7);
   SolveLimits limits;
   limits.maxInPlay = 16;  // room for one fill of these boards, and quick to exhaust
+  // A board with no plan within one fill keeps the search for others going to the end.
+  limits.time = 300ms;
   for (int n = 0; n < 100; ++n) {
     Game game;
     std::vector<std::string> rows(2, "");

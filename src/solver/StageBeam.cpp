@@ -1,0 +1,140 @@
+#include "StageBeam.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+namespace orv {
+
+namespace {
+
+using Step = SearchBoard::Step;
+
+class Random {
+public:
+  explicit Random(std::uint64_t seed) : m_state(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
+
+private:
+  std::uint64_t m_state;
+};
+
+// The steps from the root: each stage's node adds its play and its fill.
+struct Path {
+  std::shared_ptr<const Path> parent;
+  std::vector<Step> steps;
+  Cost cost;  // of all steps from the root
+};
+
+std::vector<Step> StepsOf(const Path* path) {
+  std::vector<const Path*> chain;
+  for (; path; path = path->parent.get()) chain.push_back(path);
+  std::vector<Step> steps;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) steps.insert(steps.end(), (*it)->steps.begin(), (*it)->steps.end());
+  return steps;
+}
+
+struct Node {
+  std::unique_ptr<SearchBoard> board;
+  std::shared_ptr<const Path> path;
+};
+
+// A play's end worth keeping: the fewest numbers in play first, ties at random.
+struct End {
+  int inPlay;
+  std::uint64_t tie;
+  std::size_t node;
+  std::vector<Step> steps;
+  bool operator<(const End& other) const { return inPlay != other.inPlay ? inPlay < other.inPlay : tie < other.tie; }
+};
+
+}  // namespace
+
+StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, Cost better,
+                                 const std::function<bool()>& stop) {
+  Result result;
+  result.cost = better;
+  Random random(params.seed);
+  // The positions kept are whole boards; the width shrinks to what fits.
+  const std::size_t perBoard = root.Bytes() + 1;
+  const auto width = static_cast<std::size_t>(
+      std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(params.width),
+                                                      params.boardBytes / perBoard)));
+
+  std::vector<Node> beam;
+  beam.push_back({std::make_unique<SearchBoard>(root), nullptr});
+  beam.back().board->Forget();
+  std::uint64_t moves = 0;
+  bool stopped = false;
+  std::vector<Step> play;
+  while (!beam.empty() && !stopped) {
+    std::vector<End> ends;  // a max-heap of the best `width`
+    std::unordered_set<std::uint64_t> seen;
+    for (std::size_t n = 0; n < beam.size() && !stopped; ++n) {
+      SearchBoard& board = *beam[n].board;
+      const Cost base = beam[n].path ? beam[n].path->cost : Cost{};
+      for (int p = 0; p < params.plays && !stopped; ++p) {
+        play.clear();
+        while (board.PairCount() > 0) {
+          const bool earliest = random.Below(100) < static_cast<std::size_t>(params.earliestPercent);
+          const Step pair = earliest ? board.FirstPair() : board.PairAt(random.Below(board.PairCount()));
+          board.Apply(pair);
+          play.push_back(pair);
+          if ((++moves & 255) == 0 && stop()) {
+            stopped = true;
+            break;
+          }
+        }
+        const Cost cost{base.fills, base.pairs + static_cast<std::int32_t>(play.size())};
+        if (!stopped && board.InPlay() == 0 && cost < result.cost) {
+          result.found = true;
+          result.cost = cost;
+          result.plan = StepsOf(beam[n].path.get());
+          result.plan.insert(result.plan.end(), play.begin(), play.end());
+        }
+        const bool keep = !stopped && board.InPlay() > 0 && board.CanFill() == SearchBoard::FillRefusal::None &&
+                          board.InPlay() + board.FillSize() <= params.maxInPlay &&
+                          Cost{cost.fills + 1, cost.pairs} < result.cost && seen.insert(board.Key()).second;
+        if (keep) {
+          End end{board.InPlay(), random.Next(), n, play};
+          if (ends.size() < width) {
+            ends.push_back(std::move(end));
+            std::push_heap(ends.begin(), ends.end());
+          } else if (end < ends.front()) {
+            std::pop_heap(ends.begin(), ends.end());
+            ends.back() = std::move(end);
+            std::push_heap(ends.begin(), ends.end());
+          }
+        }
+        for (std::size_t i = 0; i < play.size(); ++i) board.Undo();
+        // One play is the whole answer of a greedy player.
+        if (params.earliestPercent >= 100) break;
+      }
+    }
+    if (result.found || stopped) break;
+    std::sort(ends.begin(), ends.end());
+    std::vector<Node> next;
+    for (End& end : ends) {
+      const Node& from = beam[end.node];
+      auto board = std::make_unique<SearchBoard>(*from.board);
+      for (const Step& step : end.steps) board->Apply(step);
+      board->Apply(Step::Fill());
+      board->Forget();
+      const Cost base = from.path ? from.path->cost : Cost{};
+      end.steps.push_back(Step::Fill());
+      const Cost cost{base.fills + 1, base.pairs + static_cast<std::int32_t>(end.steps.size()) - 1};
+      next.push_back({std::move(board), std::make_shared<const Path>(Path{from.path, std::move(end.steps), cost})});
+    }
+    beam = std::move(next);
+  }
+  result.moves = moves;
+  return result;
+}
+
+}  // namespace orv
