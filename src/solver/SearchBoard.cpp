@@ -134,13 +134,15 @@ void SearchBoard::SetPairs(Ref c, std::uint8_t kinds) {
   }
   have = kinds;
   const std::uint64_t bit = std::uint64_t{1} << (c % 64);
-  std::uint64_t& word = m_paired[static_cast<std::size_t>(c) / 64];
-  word = kinds == 0 ? word & ~bit : word | bit;
+  const std::size_t w = static_cast<std::size_t>(c) / 64;
+  m_paired[w] = kinds == 0 ? m_paired[w] & ~bit : m_paired[w] | bit;
+  if (kinds != 0) m_firstPairedWord = std::min(m_firstPairedWord, w);
 }
 
 SearchBoard::Step SearchBoard::FirstPair() const {
-  for (std::size_t w = 0; w < m_paired.size(); ++w) {
+  for (std::size_t w = m_firstPairedWord; w < m_paired.size(); ++w) {
     if (m_paired[w] == 0) continue;
+    m_firstPairedWord = w;
     const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(m_paired[w])));
     // Its partner nearest in reading order: the next number, then the one below, then the last.
     const auto kind = static_cast<std::uint32_t>(std::countr_zero(m_cells[static_cast<std::size_t>(c)].kinds));
@@ -151,6 +153,7 @@ SearchBoard::Step SearchBoard::FirstPair() const {
 
 void SearchBoard::Forget() {
   m_undo.clear();
+  m_keptKinds.clear();
   m_fills.clear();
   m_destroyed.clear();
 }
@@ -202,26 +205,37 @@ void SearchBoard::SetCellMask(std::int32_t pos, bool symbol) {
 }
 
 // Only the cells before and above each of the two and the first number (the pair
-// across the end) see their partners change; each finds its pairs again.
+// across the end) see their partners change; each finds its pairs again, and
+// what they had is kept for the undo.
 void SearchBoard::RemovePair(Ref a, Ref b) {
+  const auto keep = [&](Ref c) { m_keptKinds.push_back({c, m_cells[c].kinds}); };
+  keep(a);
+  keep(b);
   ClearPairs(a);
   ClearPairs(b);
+  const Ref head = m_head;
+  const Ref tail = m_tail;
   Unlink(a);
   Unlink(b);
   SetCellMask(m_cells[a].pos, true);
   SetCellMask(m_cells[b].pos, true);
-  for (const Ref t : {m_cells[a].prev, m_cells[b].prev, m_cells[a].up, m_cells[b].up, m_head})
+  const std::array<Ref, 4> touched{m_cells[a].prev, m_cells[b].prev, m_cells[a].up, m_cells[b].up};
+  for (const Ref t : touched)
+    if (t != kNone) keep(t);
+  const bool ends = (m_head != head || m_tail != tail) && m_head != kNone;
+  if (ends) keep(m_head);
+  for (const Ref t : touched)
     if (t != kNone) FindPairs(t);
+  if (ends) FindPairs(m_head);
 }
 
-void SearchBoard::UndoPair(Ref a, Ref b) {
-  const Ref oldHead = m_head;  // it may lose the pair across the end
+void SearchBoard::UndoPair(Ref a, Ref b, std::size_t kept) {
   SetCellMask(m_cells[a].pos, false);
   SetCellMask(m_cells[b].pos, false);
   Relink(b);
   Relink(a);
-  for (const Ref t : {m_cells[a].prev, m_cells[b].prev, m_cells[a].up, m_cells[b].up, m_head, oldHead, a, b})
-    if (t != kNone) FindPairs(t);
+  for (std::size_t i = m_keptKinds.size(); i > kept; --i) SetPairs(m_keptKinds[i - 1].first, m_keptKinds[i - 1].second);
+  m_keptKinds.resize(kept);
 }
 
 void SearchBoard::SortedPairs(std::vector<Step>& out) const {
@@ -333,7 +347,7 @@ void SearchBoard::UndoFill() {
 }
 
 void SearchBoard::Apply(Step step) {
-  UndoRecord record{step, m_addAllowed, 0};
+  UndoRecord record{step, m_addAllowed, 0, m_keptKinds.size()};
   if (step.IsFill()) {
     record.fill = m_fills.size();
     DoFill();
@@ -348,7 +362,7 @@ void SearchBoard::Undo() {
   const UndoRecord record = m_undo.back();
   m_undo.pop_back();
   if (record.step.IsFill()) UndoFill();
-  else UndoPair(record.step.first, record.step.second);
+  else UndoPair(record.step.first, record.step.second, record.kept);
   m_addAllowed = record.addAllowed;
 }
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
+#include <utility>
 #include <vector>
 
 #include "Game.h"
@@ -123,6 +123,7 @@ private:
     Step step;
     bool addAllowed;
     std::size_t fill;  // index in m_fills when a fill
+    std::size_t kept;  // size of m_keptKinds before a pair
   };
 
   static std::optional<Ref> Opt(Ref r) { return r == kNone ? std::nullopt : std::optional<Ref>(r); }
@@ -135,7 +136,7 @@ private:
   void FindPairs(Ref c);
   void SetPairs(Ref c, std::uint8_t kinds);  // bit k: a pair of kind k
   void RemovePair(Ref a, Ref b);
-  void UndoPair(Ref a, Ref b);
+  void UndoPair(Ref a, Ref b, std::size_t kept);
   void DoFill();
   void UndoFill();
   void Destroy(Ref c);
@@ -158,6 +159,7 @@ private:
   std::vector<std::int32_t> m_pairSlot;  // per cell and kind: index in m_pairs, or -1
   std::vector<std::uint32_t> m_pairs;    // cell * kKinds + kind
   std::vector<std::uint64_t> m_paired;   // bit per cell: it is the first cell of a pair
+  mutable std::size_t m_firstPairedWord = 0;  // words of m_paired before it are all zero
   Ref m_head = kNone;
   Ref m_tail = kNone;
   std::array<Ref, Board::kColumns> m_columnTail{};
@@ -173,6 +175,7 @@ private:
   std::vector<UndoRecord> m_undo;
   std::vector<FillRecord> m_fills;
   std::vector<Ref> m_destroyed;
+  std::vector<std::pair<Ref, std::uint8_t>> m_keptKinds;  // pairs' kinds before a removal changed them
 };
 
 }  // namespace orv

@@ -86,17 +86,18 @@ private:
   Clock::duration m_firstAfter{};
 };
 
-// The rounds of the search for plans: the greedy player first, then ever wider
-// beams, each with its own random choices.
-StageBeam::Params Round(int round, std::uint64_t seed, std::size_t boardBytes, int maxInPlay) {
+// The search for plans by levels: the greedy player first, then beams each four
+// times the work of the one before, each with its own random choices.
+StageBeam::Params Level(int level, std::uint64_t seed, std::size_t boardBytes, int maxInPlay) {
   StageBeam::Params p;
   p.boardBytes = boardBytes;
   p.maxInPlay = maxInPlay;
   p.seed = seed;
-  if (round == 0) return p;  // the greedy player
-  p.earliestPercent = 80;
-  p.width = 4 << std::min(round, 10);
-  p.plays = 8 << std::min(round, 10);
+  if (level == 0) return p;  // the greedy player
+  // Measured on the bench's positions: of 50 to 90, 60 to 70 won the most.
+  p.earliestPercent = 70;
+  p.width = 4 << std::min(level - 1, 16);
+  p.plays = 8 << std::min(level - 1, 16);
   return p;
 }
 
@@ -105,7 +106,8 @@ StageBeam::Params Round(int round, std::uint64_t seed, std::size_t boardBytes, i
 // costs the search for plans no more than a part of the time.
 std::uint64_t ExactBudget(int run) { return std::uint64_t{20'000} << std::min(run, 30); }
 
-constexpr std::int64_t kLeastBeamInPlay = 2000;
+constexpr std::int64_t kLeastBeamInPlay = 1000;
+constexpr std::int64_t kMostInPlayToProve = 80;
 
 }  // namespace
 
@@ -154,16 +156,17 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   // The searches for plans beside the first thread: each its own board and random choices.
   const int helpers = std::max(limits.threads, 1) - 1;
   const std::size_t beamBytes = limits.boardBytes / static_cast<std::size_t>(helpers + 1);
-  // Plans that grow the board past a few times its size are too long to follow,
-  // and the room they take is better spent on more plays.
+  // A beam whose positions grow past a few times the board's numbers is lost:
+  // the time is better spent on the next one.
   const int beamInPlay = static_cast<int>(std::min<std::size_t>(
-      std::max<std::int64_t>(8 * inPlay, kLeastBeamInPlay), cellRoom / 10));
+      std::max<std::int64_t>(3 * inPlay, kLeastBeamInPlay), cellRoom / 10));
   std::vector<std::thread> threads;
   for (int t = 1; t <= helpers; ++t)
     threads.emplace_back([&, t, own = std::make_unique<SearchBoard>(board)] {
-      for (int round = 1; !stop() && !done; ++round) {
-        const StageBeam::Result r = StageBeam::Run(*own, Round(round, 1000 * t + round, beamBytes, beamInPlay), best.ToBeat(),
-                                                   [&] { return stop() || done; });
+      StageBeam beam;
+      for (int level = 1; !stop() && !done; ++level) {
+        const StageBeam::Result r = beam.Run(*own, Level(level, 1000 * t + level, beamBytes, beamInPlay), best.ToBeat(),
+                                             [&] { return stop() || done; });
         moves += r.moves;
         if (r.found) best.Offer(r.plan, r.cost);
       }
@@ -173,11 +176,22 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   bool exactDone = false;
   bool noWin = false;
   std::optional<std::vector<Step>> provenPlan;
+  StageBeam beam;
+  int level = 0;
+  Clock::duration lastBeam{};
   for (int round = 0; !stop(); ++round) {
-    const StageBeam::Result r = StageBeam::Run(board, Round(round, round, beamBytes, beamInPlay), best.ToBeat(), stop);
+    // The next level when it can end in time, else the same level with new choices:
+    // a beam cut off by the time leaves nothing.
+    if (round > 0 && (level == 0 || Clock::now() + 4 * lastBeam <= searchEnd)) ++level;
+    const Clock::time_point beamStart = Clock::now();
+    const StageBeam::Result r =
+        beam.Run(board, Level(level, static_cast<std::uint64_t>(round), beamBytes, beamInPlay), best.ToBeat(), stop);
+    lastBeam = Clock::now() - beamStart;
     moves += r.moves;
     if (r.found) best.Offer(r.plan, r.cost);
-    if (exactDone || stop()) continue;
+    // Past a few dozen numbers the shortest-plan search cannot finish even its
+    // first level; after a glance it leaves the time to the search for plans.
+    if (exactDone || stop() || (inPlay > kMostInPlayToProve && round >= 2)) continue;
     // One pair more than the best: of the plans as cheap as it, the first in the
     // search's order is the one kept, so a proven plan does not depend on the time.
     Cost bound = best.ToBeat();

@@ -54,6 +54,21 @@ struct End {
   bool operator<(const End& other) const { return inPlay != other.inPlay ? inPlay < other.inPlay : tie < other.tie; }
 };
 
+// Plays pairs until none is left: the hint's pair `earliestPercent` times in a
+// hundred, else any pair, each as likely. False when `stop`, asked every 256
+// moves, said so.
+bool Play(SearchBoard& board, Random& random, int earliestPercent, std::vector<Step>& steps, std::uint64_t& moves,
+          const std::function<bool()>& stop) {
+  while (board.PairCount() > 0) {
+    const bool earliest = random.Below(100) < static_cast<std::size_t>(earliestPercent);
+    const Step pair = earliest ? board.FirstPair() : board.PairAt(random.Below(board.PairCount()));
+    board.Apply(pair);
+    steps.push_back(pair);
+    if ((++moves & 255) == 0 && stop()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, Cost better,
@@ -67,8 +82,15 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
       std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(params.width),
                                                       params.boardBytes / perBoard)));
 
+  const auto copy = [&](const SearchBoard& from) {
+    if (m_spare.empty()) return std::make_unique<SearchBoard>(from);
+    std::unique_ptr<SearchBoard> board = std::move(m_spare.back());
+    m_spare.pop_back();
+    *board = from;
+    return board;
+  };
   std::vector<Node> beam;
-  beam.push_back({std::make_unique<SearchBoard>(root), nullptr});
+  beam.push_back({copy(root), nullptr});
   beam.back().board->Forget();
   std::uint64_t moves = 0;
   bool stopped = false;
@@ -81,16 +103,7 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
       const Cost base = beam[n].path ? beam[n].path->cost : Cost{};
       for (int p = 0; p < params.plays && !stopped; ++p) {
         play.clear();
-        while (board.PairCount() > 0) {
-          const bool earliest = random.Below(100) < static_cast<std::size_t>(params.earliestPercent);
-          const Step pair = earliest ? board.FirstPair() : board.PairAt(random.Below(board.PairCount()));
-          board.Apply(pair);
-          play.push_back(pair);
-          if ((++moves & 255) == 0 && stop()) {
-            stopped = true;
-            break;
-          }
-        }
+        stopped = !Play(board, random, params.earliestPercent, play, moves, stop);
         const Cost cost{base.fills, base.pairs + static_cast<std::int32_t>(play.size())};
         if (!stopped && board.InPlay() == 0 && cost < result.cost) {
           result.found = true;
@@ -122,17 +135,20 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
     std::vector<Node> next;
     for (End& end : ends) {
       const Node& from = beam[end.node];
-      auto board = std::make_unique<SearchBoard>(*from.board);
-      for (const Step& step : end.steps) board->Apply(step);
+      std::unique_ptr<SearchBoard> board = copy(*from.board);
+      std::vector<Step> steps = std::move(end.steps);
+      for (const Step& step : steps) board->Apply(step);
       board->Apply(Step::Fill());
       board->Forget();
       const Cost base = from.path ? from.path->cost : Cost{};
-      end.steps.push_back(Step::Fill());
-      const Cost cost{base.fills + 1, base.pairs + static_cast<std::int32_t>(end.steps.size()) - 1};
-      next.push_back({std::move(board), std::make_shared<const Path>(Path{from.path, std::move(end.steps), cost})});
+      const Cost cost{base.fills + 1, base.pairs + static_cast<std::int32_t>(steps.size())};
+      steps.push_back(Step::Fill());
+      next.push_back({std::move(board), std::make_shared<const Path>(Path{from.path, std::move(steps), cost})});
     }
+    for (Node& node : beam) m_spare.push_back(std::move(node.board));
     beam = std::move(next);
   }
+  for (Node& node : beam) m_spare.push_back(std::move(node.board));
   result.moves = moves;
   return result;
 }

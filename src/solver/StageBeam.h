@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "SearchBoard.h"
@@ -37,7 +38,12 @@ public:
   };
 
   // `stop` is asked every few hundred moves; `better` is the cost a plan must beat.
-  static Result Run(const SearchBoard& root, const Params& params, Cost better, const std::function<bool()>& stop);
+  Result Run(const SearchBoard& root, const Params& params, Cost better, const std::function<bool()>& stop);
+
+private:
+  // Boards of stages and runs gone, whose memory the next ones reuse: fresh
+  // memory costs a page fault at each first touch.
+  std::vector<std::unique_ptr<SearchBoard>> m_spare;
 };
 
 }  // namespace orv
