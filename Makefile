@@ -46,16 +46,19 @@ $(BENCH_BUILD)/build.ninja: | deps-bench
 
 # Each program appends the ratios it measured to one file; the table closes the run.
 RATIOS = $(abspath $(BENCH_BUILD))/ratios.txt
+# The solver's table, printed last.
+SOLVER_TABLE = $(abspath $(BENCH_BUILD))/solver-table.txt
 
 bench: deps-bench $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	rm -f $(RATIOS)
+	rm -f $(RATIOS) $(SOLVER_TABLE)
 	ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/orvenda-bench
 	ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/persist/orvenda-persist-bench
-	$(BENCH_BUILD)/bench/solver/orvenda-solver-bench
+	ORV_SOLVER_TABLE=$(SOLVER_TABLE) $(BENCH_BUILD)/bench/solver/orvenda-solver-bench
 	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
 	@if [ -x $(BENCH_BUILD)/orvenda ]; then ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/idle/idle-cpu.sh $(BENCH_BUILD)/orvenda $(BENCH_BUILD)/bench/idle/timer-window-probe; fi
 	@bench/print-table $(RATIOS)
+	@cat $(SOLVER_TABLE)
 
 PACKAGE_BUILD := build-package
 

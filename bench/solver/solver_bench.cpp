@@ -1,19 +1,27 @@
-// The solver on the new game's opening and on positions reached by random play:
-// time to the first plan, the best plan within the time, positions a second,
-// peak memory. A study rather than a micro-benchmark: each search runs for
-// seconds, so it prints its own table.
+// The solver on positions reached by play, one thread, release build: how many it
+// wins with a plan that replays to a win within a second, how soon the first plan
+// comes and how long plans are, beside a greedy player (the hint's pair, a fill when
+// none is left); the opening's shortest plan and when it is proven; large boards.
+// A study rather than a micro-benchmark: each search runs for seconds, so it
+// prints its own table, and writes it to the file ORV_SOLVER_TABLE names for
+// make bench to print last.
 //
-//   orvenda-solver-bench [OPENING_SECONDS [RANDOM_POSITIONS [RANDOM_SECONDS]]]
-//
-// make bench runs it short (10 s, 20 positions, 2 s); the figures of the
-// closing note came from 60 100 10.
+//   orvenda-solver-bench                      what make bench runs (about four minutes)
+//   orvenda-solver-bench --reference SECONDS [FIRST COUNT]
+//       each generated position (or COUNT of them from FIRST) searched for one second
+//       and for SECONDS: the median of the ratio of the two plans' lengths. With 60 it
+//       takes an hour and a half, too long for make bench; the closing note gives its figure.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Solver.h"
@@ -22,6 +30,27 @@ namespace {
 
 using namespace orv;
 using Seconds = std::chrono::duration<double>;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPositions = 100;
+constexpr std::uint32_t kSeed = 2024;
+constexpr std::int64_t kMostInPlay = 500;  // no fill of the generator passes it
+constexpr auto kBudget = std::chrono::seconds(1);
+constexpr auto kLargeBudget = std::chrono::seconds(10);
+
+std::string g_table;
+
+// Printed now and kept for the table at the end.
+void Out(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Out(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  std::fputs(line, stdout);
+  g_table += line;
+}
 
 Game Opening() {
   Game game;
@@ -36,42 +65,9 @@ long PeakKiB() {
   return usage.ru_maxrss;
 }
 
-void OpeningRuns(double seconds) {
-  std::printf("new game opening, %.0f s each\n", seconds);
-  std::printf("%-8s %-7s %12s %14s %8s %6s %7s %12s %10s\n", "autodel", "threads", "first plan s", "best", "proven",
-              "s", "Mpos", "positions/s", "table MiB");
-  for (int threads : {1, 2})
-    for (bool autoDelete : {false, true}) {
-      SolveLimits limits;
-      limits.time = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-      limits.threads = threads;
-      const Game game = Opening();
-      const SolveResult r = Solve(game, autoDelete, limits);
-      const double elapsed = Seconds(r.elapsed).count();
-      char best[32] = "none";
-      if (r.status == SolveStatus::Found) std::snprintf(best, sizeof best, "%dp %df", r.plan.Pairs(), r.plan.Fills());
-      std::printf("%-8s %-7d %12.3f %14s %8s %6.2f %7.2f %12.0f %10.0f%s\n", autoDelete ? "on" : "off", threads,
-                  Seconds(r.firstPlanAfter).count(), best, r.provenShortest ? "yes" : "no", elapsed,
-                  static_cast<double>(r.positions) / 1e6, static_cast<double>(r.positions) / elapsed,
-                  static_cast<double>(r.tableBytes) / (1 << 20),
-                  r.status == SolveStatus::Found && !ReplayWins(game, autoDelete, r.plan) ? "  REPLAY FAILED" : "");
-    }
-  // The paper game rewrites the numbers only when no pair is left.
-  SolveLimits limits;
-  limits.time = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-  limits.fillOnlyWhenStuck = true;
-  const Game game = Opening();
-  const SolveResult r = Solve(game, false, limits);
-  std::printf("a fill only when no pair is left: %d pairs, %d fills (%s), first plan after %.3f s, %s%s\n",
-              r.plan.Pairs(), r.plan.Fills(), r.status == SolveStatus::Found ? "found" : "none",
-              Seconds(r.firstPlanAfter).count(), r.provenShortest ? "proven shortest" : "not proven",
-              r.status == SolveStatus::Found && !ReplayWins(game, false, r.plan) ? "  REPLAY FAILED" : "");
-  std::printf("peak memory: %ld KiB\n\n", PeakKiB());
-}
-
-// Every pair the rules allow now. Only a number's next one in reading order, its
-// next one down its column and the first with the last can be neighbours; the
-// engine judges each.
+// Every pair the rules allow now, judged by the engine's neighbour test: only a
+// number's next one in reading order, its next one down its column and the first
+// with the last can be neighbours.
 std::vector<std::pair<Cell, Cell>> LegalPairs(const Game& game) {
   const GameState& s = game.State();
   std::vector<Cell> cells;
@@ -97,75 +93,261 @@ std::vector<std::pair<Cell, Cell>> LegalPairs(const Game& game) {
   return pairs;
 }
 
-// A position after `moves` random moves from the opening: a random pair while
-// there is one, else a fill; line removal on. Random play fills far more than a
-// player would, so it stops before a fill would pass kMostInPlay numbers.
-constexpr long long kMostInPlay = 150;
+void Click(Game& game, bool autoDelete, Cell cell) {
+  game.OnCellSelected(cell.col, cell.row);
+  if (autoDelete) game.RemoveClearedRows();
+}
 
-Game RandomPosition(std::mt19937& random, int moves) {
+// Random moves from the opening: each legal move as likely as another, the fill
+// being one of them while it is offered and keeps the board within kMostInPlay.
+Game RandomPosition(std::mt19937& random, int moves, bool autoDelete) {
   Game game = Opening();
   for (int m = 0; m < moves && game.CountLeft() > 0; ++m) {
     const auto pairs = LegalPairs(game);
-    if (!pairs.empty()) {
-      const auto& [a, b] = pairs[random() % pairs.size()];
-      game.OnCellSelected(a.col, a.row);
-      game.RemoveClearedRows();
-      game.OnCellSelected(b.col, b.row);
-      game.RemoveClearedRows();
-    } else if (game.IsFillMoreEnabled() && game.FillFits() && 2 * game.CountLeft() <= kMostInPlay) {
+    const bool fillOffered = game.IsFillMoreEnabled() && game.FillFits() && 2 * game.CountLeft() <= kMostInPlay;
+    const std::size_t choices = pairs.size() + (fillOffered ? 1 : 0);
+    if (choices == 0) break;
+    const std::size_t pick = random() % choices;
+    if (pick == pairs.size()) {
+      game.FillMore();
+      continue;
+    }
+    Click(game, autoDelete, pairs[pick].first);
+    Click(game, autoDelete, pairs[pick].second);
+  }
+  return game;
+}
+
+struct Generated {
+  Game game;
+  bool autoDelete;
+};
+
+std::vector<Generated> GeneratedPositions() {
+  std::mt19937 random(kSeed);
+  std::vector<Generated> positions;
+  for (int i = 0; i < kPositions; ++i) {
+    const int moves = std::array{10, 30, 60, 100}[i % 4];
+    const bool autoDelete = (i / 4) % 2 == 1;
+    positions.push_back({RandomPosition(random, moves, autoDelete), autoDelete});
+  }
+  return positions;
+}
+
+// The greedy player within the budget: its moves, or -1 when it does not win.
+int GreedyMoves(const Game& start, bool autoDelete) {
+  Game game = start.WithoutMoves();
+  const Clock::time_point end = Clock::now() + kBudget;
+  int moves = 0;
+  while (game.CountLeft() > 0) {
+    if (Clock::now() >= end) return -1;
+    if (const auto pair = game.Hint()) {
+      Click(game, autoDelete, pair->first);
+      Click(game, autoDelete, pair->second);
+    } else if (game.IsFillMoreEnabled() && game.FillFits()) {
       game.FillMore();
     } else {
-      break;
+      return -1;
+    }
+    ++moves;
+  }
+  return moves;
+}
+
+struct Outcome {
+  std::int64_t inPlay = 0;
+  bool won = false;  // a plan that replays to a win
+  bool replayFailed = false;
+  bool proven = false;
+  double firstPlan = 0;  // seconds
+  int pairs = 0;
+  int fills = 0;
+  int greedyMoves = -1;
+
+  int Length() const { return pairs + fills; }
+};
+
+Outcome Run(const Game& game, bool autoDelete, std::chrono::milliseconds budget) {
+  SolveLimits limits;
+  limits.time = budget;
+  const SolveResult r = Solve(game, autoDelete, limits);
+  Outcome o;
+  o.inPlay = game.CountLeft();
+  if (r.status == SolveStatus::Found) {
+    o.won = ReplayWins(game, autoDelete, r.plan);
+    o.replayFailed = !o.won;
+  }
+  o.proven = o.won && r.provenShortest;
+  o.firstPlan = Seconds(r.firstPlanAfter).count();
+  o.pairs = r.plan.Pairs();
+  o.fills = r.plan.Fills();
+  return o;
+}
+
+template <class T>
+T Median(std::vector<T> values) {
+  if (values.empty()) return T{};
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <class T>
+T Percentile90(std::vector<T> values) {
+  if (values.empty()) return T{};
+  std::sort(values.begin(), values.end());
+  return values[values.size() * 9 / 10];
+}
+
+void Row(const char* name, const std::vector<Outcome>& outcomes) {
+  std::vector<double> first;
+  std::vector<int> pairs, fills;
+  int won = 0, greedy = 0, proven = 0;
+  for (const Outcome& o : outcomes) {
+    won += o.won;
+    greedy += o.greedyMoves >= 0;
+    proven += o.proven;
+    if (!o.won) continue;
+    first.push_back(o.firstPlan * 1000);
+    pairs.push_back(o.pairs);
+    fills.push_back(o.fills);
+  }
+  const int n = static_cast<int>(outcomes.size());
+  Out("%-14s %9d %6d %5.0f%% %7d %8d %9.0f %9.0f %7d %7d\n", name, n, won, n ? 100.0 * won / n : 0.0, greedy, proven,
+      Median(first), Percentile90(first), Median(pairs), Median(fills));
+}
+
+void GeneratedRuns(const std::vector<Generated>& positions) {
+  std::printf("%d positions after 10, 30, 60 and 100 random moves from the opening (seed %u), line removal on for\n"
+              "half; each searched for 1 s on one thread, and played by the greedy player for 1 s\n",
+              kPositions, kSeed);
+  std::vector<Outcome> outcomes;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const Generated& p = positions[i];
+    Outcome o = Run(p.game, p.autoDelete, kBudget);
+    o.greedyMoves = GreedyMoves(p.game, p.autoDelete);
+    std::printf("  %3zu: %4lld in play, %s", i, static_cast<long long>(o.inPlay), o.won ? "won" : "no plan");
+    if (o.won) std::printf(" after %.3f s, %d pairs %d fills%s", o.firstPlan, o.pairs, o.fills, o.proven ? ", shortest" : "");
+    std::printf("; greedy %s%s\n", o.greedyMoves >= 0 ? "won" : "lost", o.replayFailed ? "; REPLAY FAILED" : "");
+    outcomes.push_back(o);
+  }
+
+  Out("\nThe solver on %d positions reached by random play, 1 s each, one thread\n", kPositions);
+  Out("%-14s %9s %6s %6s %7s %8s %9s %9s %7s %7s\n", "in play", "positions", "won", "", "greedy", "shortest",
+      "first ms", "p90 ms", "pairs", "fills");
+  const std::array<std::pair<std::int64_t, std::int64_t>, 4> sizes{{{1, 50}, {51, 150}, {151, 300}, {301, 100000}}};
+  for (const auto& [low, high] : sizes) {
+    std::vector<Outcome> part;
+    for (const Outcome& o : outcomes)
+      if (o.inPlay >= low && o.inPlay <= high) part.push_back(o);
+    const std::string name = high > 1000 ? std::to_string(low) + " and more" : std::to_string(low) + "-" + std::to_string(high);
+    Row(name.c_str(), part);
+  }
+  Row("all", outcomes);
+  int greedyOnly = 0, replayFailed = 0;
+  for (const Outcome& o : outcomes) {
+    greedyOnly += o.greedyMoves >= 0 && !o.won;
+    replayFailed += o.replayFailed;
+  }
+  Out("(won: a plan that replays to a win; first ms and p90 ms: time to the first plan, median and 90th percentile;\n"
+      " pairs and fills: median of the plans. Targets: 95%% won, none that the greedy player wins lost.)\n");
+  Out("won by the greedy player but not by the solver: %d; plans that did not replay to a win: %d\n", greedyOnly,
+      replayFailed);
+}
+
+void OpeningRuns() {
+  Out("\nThe new game's opening: the shortest plan and when it is proven (target 0.3 s)\n");
+  for (bool autoDelete : {false, true}) {
+    SolveLimits limits;
+    limits.time = std::chrono::seconds(10);
+    const Game game = Opening();
+    const SolveResult r = Solve(game, autoDelete, limits);
+    const bool won = r.status == SolveStatus::Found && ReplayWins(game, autoDelete, r.plan);
+    Out("line removal %-3s: %d pairs %d fills, %s after %.3f s, first plan after %.3f s%s\n", autoDelete ? "on" : "off",
+        r.plan.Pairs(), r.plan.Fills(), r.provenShortest ? "proven shortest" : "not proven",
+        Seconds(r.elapsed).count(), Seconds(r.firstPlanAfter).count(), won ? "" : "  REPLAY FAILED");
+  }
+}
+
+// The opening with a first pair gone, then filled until it holds `inPlay` numbers or more.
+Game FilledOpening(std::int64_t inPlay) {
+  Game game = Opening();
+  game.OnCellSelected(0, 0);
+  game.OnCellSelected(0, 1);
+  while (game.CountLeft() < inPlay) game.FillMore();
+  return game;
+}
+
+// Random moves (as the generated positions) with no bound on the fills, until the
+// board holds `inPlay` numbers or more.
+Game PlayedUntil(std::int64_t inPlay, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  Game game = Opening();
+  while (game.CountLeft() < inPlay) {
+    const auto pairs = LegalPairs(game);
+    const bool fillOffered = game.IsFillMoreEnabled() && game.FillFits();
+    if (pairs.empty() && !fillOffered) break;
+    const std::size_t pick = random() % (pairs.size() + (fillOffered ? 1 : 0));
+    if (pick == pairs.size()) {
+      game.FillMore();
+    } else {
+      Click(game, false, pairs[pick].first);
+      Click(game, false, pairs[pick].second);
     }
   }
   return game;
 }
 
-void RandomRuns(int count, double seconds) {
-  std::printf("%d random positions (20 to 200 random moves, a fill when no pair is left, at most %lld in play), line removal on, %.0f s each, 2 threads\n", count, kMostInPlay,
-              seconds);
-  std::mt19937 random(18);
-  std::vector<double> times;
-  int within1 = 0, solved = 0, noWin = 0, proven = 0;
-  long long inPlay = 0;
-  for (int i = 0; i < count; ++i) {
-    const Game game = RandomPosition(random, 20 + static_cast<int>(random() % 181));
-    inPlay += game.CountLeft();
-    SolveLimits limits;
-    limits.time = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-    limits.threads = 2;
-    const SolveResult r = Solve(game, true, limits);
-    // The time to the answer: the first plan, or the proof that none exists.
-    double t = seconds;
-    if (r.status == SolveStatus::Found) {
-      t = Seconds(r.firstPlanAfter).count();
-      ++solved;
-      proven += r.provenShortest;
-      if (!ReplayWins(game, true, r.plan)) std::printf("position %d: REPLAY FAILED\n", i);
-    } else if (r.status == SolveStatus::NoWin) {
-      t = Seconds(r.elapsed).count();
-      ++noWin;
-    }
-    if (r.status != SolveStatus::TimedOut && t <= 1.0) ++within1;
-    times.push_back(t);
+void LargeRuns() {
+  Out("\nLarge boards, 10 s each (target: a plan)\n");
+  const auto run = [](const char* what, const Game& game) {
+    const Clock::time_point start = Clock::now();
+    const Outcome o = Run(game, false, kLargeBudget);
+    const double elapsed = Seconds(Clock::now() - start).count();
+    if (o.won)
+      Out("%-34s %6lld in play: a plan after %.2f s, %d pairs %d fills; answered after %.2f s\n", what,
+          static_cast<long long>(o.inPlay), o.firstPlan, o.pairs, o.fills, elapsed);
+    else
+      Out("%-34s %6lld in play: no plan%s; answered after %.2f s\n", what, static_cast<long long>(o.inPlay),
+          o.replayFailed ? " (REPLAY FAILED)" : "", elapsed);
+  };
+  run("the opening filled", FilledOpening(1000));
+  run("random play", PlayedUntil(1000, 1));
+  run("the opening filled", FilledOpening(10000));
+  run("random play", PlayedUntil(10000, 1));
+}
+
+void ReferenceRuns(double seconds, int first, int count) {
+  const std::vector<Generated> positions = GeneratedPositions();
+  std::vector<double> ratios;
+  for (int i = first; i < std::min(first + count, kPositions); ++i) {
+    const Generated& p = positions[static_cast<std::size_t>(i)];
+    const Outcome quick = Run(p.game, p.autoDelete, kBudget);
+    const Outcome best = Run(p.game, p.autoDelete, std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
+    std::printf("  %3d: %4lld in play; 1 s: %s %d moves; %.0f s: %s %d moves\n", i, static_cast<long long>(quick.inPlay),
+                quick.won ? "plan" : "none", quick.Length(), seconds, best.won ? "plan" : "none", best.Length());
+    if (quick.won && best.won) ratios.push_back(static_cast<double>(quick.Length()) / std::min(quick.Length(), best.Length()));
   }
-  std::sort(times.begin(), times.end());
-  std::printf("numbers in play: %.1f on average\n", static_cast<double>(inPlay) / count);
-  std::printf("answered within 1 s: %d of %d; within %.0f s: %d (%d plans, %d of them proven shortest; %d proven "
-              "without a win)\n",
-              within1, count, seconds, solved + noWin, solved, proven, noWin);
-  std::printf("median time to the answer: %.3f s (a search that ran out counts as %.0f s)\n", times[times.size() / 2],
-              seconds);
-  std::printf("peak memory: %ld KiB\n", PeakKiB());
+  std::printf("plan length within 1 s over the best of 1 s and %.0f s, median over %zu positions with both: %.2f "
+              "(target 1.2)\n",
+              seconds, ratios.size(), Median(ratios));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as soon as it is known
-  const double openingSeconds = argc > 1 ? std::atof(argv[1]) : 10;
-  const int randomCount = argc > 2 ? std::atoi(argv[2]) : 20;
-  const double randomSeconds = argc > 3 ? std::atof(argv[3]) : 2;
-  OpeningRuns(openingSeconds);
-  if (randomCount > 0) RandomRuns(randomCount, randomSeconds);
+  if (argc > 2 && std::strcmp(argv[1], "--reference") == 0) {
+    ReferenceRuns(std::atof(argv[2]), argc > 3 ? std::atoi(argv[3]) : 0, argc > 4 ? std::atoi(argv[4]) : kPositions);
+    return 0;
+  }
+  GeneratedRuns(GeneratedPositions());
+  OpeningRuns();
+  LargeRuns();
+  Out("peak memory: %ld KiB\n", PeakKiB());
+  if (const char* path = std::getenv("ORV_SOLVER_TABLE")) {
+    if (FILE* f = std::fopen(path, "w")) {
+      std::fputs(g_table.c_str(), f);
+      std::fclose(f);
+    }
+  }
 }

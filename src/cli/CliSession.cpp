@@ -1,6 +1,7 @@
 #include "CliSession.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 
@@ -140,8 +141,9 @@ void CliSession::Menu(bool choose) {
 }
 
 // Prints the plan as commands to feed back; the search runs on a copy, so the game
-// and its clock are as they were. One search thread: the same position always
-// prints the same plan.
+// and its clock are as they were. A plan proven shortest is the same on every run
+// (of the shortest, the first in the search's order); any other depends on how far
+// the search got in its time.
 void CliSession::Solve(const std::vector<std::string>& words) {
   long long seconds = kSolveSeconds;
   if (words.size() == 2 && (!ParseInt(words[1], seconds) || seconds < 1 || seconds > kSolveSecondsMax))
@@ -154,6 +156,9 @@ void CliSession::Solve(const std::vector<std::string>& words) {
     case SolveStatus::Found:
       m_out << "plan: " << result.plan.Pairs() << " pairs, " << result.plan.Fills() << " fills\n";
       for (const std::string& command : result.plan.Commands()) m_out << command << '\n';
+      m_out << "shortest: " << (result.provenShortest ? "yes" : "no") << '\n'
+            << "first plan after: "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(result.firstPlanAfter).count() << " ms\n";
       break;
     case SolveStatus::NoWin:
       m_out << "plan: none found (none exists: ";

@@ -26,6 +26,14 @@ elseif(NOT errors STREQUAL "")
   message(FATAL_ERROR "unexpected stderr:\n${errors}")
 endif()
 
+# How soon `solve` found its first plan depends on the machine: the expected
+# file says "first plan after: N ms" for any number.
+file(READ ${kept} output)
+string(REGEX REPLACE "(^|\n)first plan after: [0-9]+ ms" "\\1first plan after: N ms" masked "${output}")
+if(NOT masked STREQUAL output)
+  file(WRITE ${kept} "${masked}")
+endif()
+
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${kept} RESULT_VARIABLE differs)
 if(differs)
   message(FATAL_ERROR "output differs from ${EXPECTED}; it is kept in ${kept}\n"

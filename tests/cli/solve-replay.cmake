@@ -1,7 +1,8 @@
 # The solver on the new game's opening, its plan fed back: orvenda-cli runs
-# PREAMBLE then `solve SECONDS`, the printed plan is appended to PREAMBLE, and
-# that script, run again, must end in the congratulations window. The plan is
-# taken from the output, not written down, so a better solver passes as well.
+# PREAMBLE then `solve SECONDS`, the printed plan (proven shortest) is appended
+# to PREAMBLE, and that script, run again, must end in the congratulations
+# window. The plan is taken from the output, not written down, so a better
+# solver passes as well.
 set(work ${CMAKE_CURRENT_BINARY_DIR}/solve-replay-${NAME})
 file(MAKE_DIRECTORY ${work})
 string(REPLACE ";" "\n" preamble "${PREAMBLE}")
@@ -19,10 +20,14 @@ function(run_cli name text out)
 endfunction()
 
 run_cli(solve "${preamble}\nsolve ${SECONDS}\n" solved)
-if(NOT solved MATCHES "plan: ([0-9]+) pairs, ([0-9]+) fills\r?\n(.*)$")
+if(NOT solved MATCHES "plan: ([0-9]+) pairs, ([0-9]+) fills\r?\n(.*)shortest: (yes|no)\r?\nfirst plan after: [0-9]+ ms\r?\n$")
   message(FATAL_ERROR "no plan printed:\n${solved}")
 endif()
 set(plan "${CMAKE_MATCH_3}")
+# The opening's search ends well within the time: its plan is proven shortest.
+if(NOT CMAKE_MATCH_4 STREQUAL "yes")
+  message(FATAL_ERROR "the plan was not proven shortest:\n${solved}")
+endif()
 math(EXPR clicks "2 * ${CMAKE_MATCH_1}")
 set(fills ${CMAKE_MATCH_2})
 string(REGEX MATCHALL "click [0-8] [0-9]+" click_lines "${plan}")
