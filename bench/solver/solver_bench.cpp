@@ -135,13 +135,17 @@ std::vector<Generated> GeneratedPositions() {
 }
 
 // The greedy player within the budget: its moves, or -1 when it does not win.
+// With line removal on, rows waiting to go leave at the first click, so the hint
+// is read on the board without them.
 int GreedyMoves(const Game& start, bool autoDelete) {
   Game game = start.WithoutMoves();
   const Clock::time_point end = Clock::now() + kBudget;
   int moves = 0;
   while (game.CountLeft() > 0) {
     if (Clock::now() >= end) return -1;
-    if (const auto pair = game.Hint()) {
+    Game settled = game.WithoutMoves();
+    if (autoDelete) settled.RemoveClearedRows();
+    if (const auto pair = settled.Hint()) {
       Click(game, autoDelete, pair->first);
       Click(game, autoDelete, pair->second);
     } else if (game.IsFillMoreEnabled() && game.FillFits()) {

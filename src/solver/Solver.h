@@ -18,7 +18,7 @@ struct SolveLimits {
   std::size_t tableBytes = std::size_t{32} << 20;
   // The search's copies of the board. A board with more numbers in play than a
   // tenth of this holds is not searched at all.
-  std::size_t boardBytes = std::size_t{160} << 20;
+  std::size_t boardBytes = std::size_t{128} << 20;
   // Searches beside the first, each playing on with its own random choices and
   // sharing the best plan. One thread searches in a fixed order, so the same
   // position in the same time gets the same plan.

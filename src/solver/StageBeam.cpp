@@ -76,11 +76,6 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
   Result result;
   result.cost = better;
   Random random(params.seed);
-  // The positions kept are whole boards; the width shrinks to what fits.
-  const std::size_t perBoard = root.Bytes() + 1;
-  const auto width = static_cast<std::size_t>(
-      std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(params.width),
-                                                      params.boardBytes / perBoard)));
 
   const auto copy = [&](const SearchBoard& from) {
     if (m_spare.empty()) return std::make_unique<SearchBoard>(from);
@@ -96,6 +91,12 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
   bool stopped = false;
   std::vector<Step> play;
   while (!beam.empty() && !stopped) {
+    // The positions kept are whole boards, and the spare ones as many: the width
+    // shrinks to what fits, a fill making each board up to twice what it is.
+    std::size_t largest = 1;
+    for (const Node& node : beam) largest = std::max(largest, node.board->Bytes());
+    const std::size_t width =
+        std::clamp<std::size_t>(params.boardBytes / (4 * largest), 1, static_cast<std::size_t>(params.width));
     std::vector<End> ends;  // a max-heap of the best `width`
     std::unordered_set<std::uint64_t> seen;
     for (std::size_t n = 0; n < beam.size() && !stopped; ++n) {
@@ -146,6 +147,7 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
       next.push_back({std::move(board), std::make_shared<const Path>(Path{from.path, std::move(steps), cost})});
     }
     for (Node& node : beam) m_spare.push_back(std::move(node.board));
+    if (m_spare.size() > width) m_spare.resize(width);
     beam = std::move(next);
   }
   for (Node& node : beam) m_spare.push_back(std::move(node.board));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <future>
 #include <map>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "BoardLayout.h"
+#include "SearchBoard.h"
 #include "Solver.h"
 
 namespace orv::test {
@@ -81,10 +83,12 @@ Game OpeningPlayedOn() {
   return game;
 }
 
-// Two threads share the table and the bound: they must agree with one on the cost.
-TEST(Solve, OneAndTwoThreadsFindPlansOfTheSameCost) {
+// A proven plan is the first of the shortest in the search's order, whichever plan
+// the search for plans offered first: one thread or two, the same plan.
+TEST(Solve, AProvenPlanIsTheSameWithOneThreadOrTwo) {
   const Game game = OpeningPlayedOn();
   ASSERT_EQ(game.CountLeft(), 22);
+  std::optional<Plan> first;
   for (int threads : {1, 2}) {
     SolveLimits limits;
     limits.threads = threads;
@@ -95,7 +99,83 @@ TEST(Solve, OneAndTwoThreadsFindPlansOfTheSameCost) {
     EXPECT_EQ(result.plan.Pairs(), 11);
     EXPECT_EQ(result.plan.Fills(), 0);
     EXPECT_TRUE(ReplayWins(game, false, result.plan)) << threads;
+    EXPECT_LE(result.firstPlanAfter, result.elapsed);
+    if (first) {
+      EXPECT_EQ(result.plan.moves, first->moves);
+    }
+    first = result.plan;
   }
+}
+
+// Every pair the engine would remove now: a number's next one in reading order,
+// its next one down its column and the first with the last are the candidates.
+std::vector<std::pair<Cell, Cell>> RemovablePairs(const Game& game) {
+  const GameState& s = game.State();
+  std::vector<Cell> cells;
+  for (int row = 0; row <= s.LastRow; ++row)
+    for (int col = 0; col < Board::kColumns; ++col)
+      if (const CellText t = game.Board().Cell(col, row); t && t != s.DelSymbol) cells.push_back({col, row});
+  std::vector<std::pair<Cell, Cell>> candidates;
+  std::array<int, Board::kColumns> above;
+  above.fill(-1);
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    if (i > 0) candidates.push_back({cells[i - 1], cells[i]});
+    if (const int a = above[cells[i].col]; a >= 0 && a != i - 1) candidates.push_back({cells[a], cells[i]});
+    above[cells[i].col] = i;
+  }
+  if (cells.size() > 2) candidates.push_back({cells.front(), cells.back()});
+  std::vector<std::pair<Cell, Cell>> pairs;
+  const PlayArea area{game.Board(), s.LastRow, s.DelSymbol};
+  const auto value = [&](Cell c) { return *game.Board().Cell(c.col, c.row) - '0'; };
+  for (const auto& [a, b] : candidates)
+    if (ValuesPair(value(a), value(b)) && AreNeighbours(area, a, b)) pairs.push_back({a, b});
+  return pairs;
+}
+
+// The opening after `moves` moves of random play: a pair at random, a fill when
+// none is left.
+Game RandomPosition(std::uint32_t seed, int moves) {
+  std::mt19937 random(seed);
+  Game game;
+  game.State().DelSymbol = 'X';
+  game.NewGame();
+  for (int m = 0; m < moves; ++m) {
+    const auto pairs = RemovablePairs(game);
+    if (pairs.empty()) {
+      if (!game.IsFillMoreEnabled()) break;
+      game.FillMore();
+      continue;
+    }
+    const auto& [first, second] = pairs[random() % pairs.size()];
+    game.OnCellSelected(first.col, first.row);
+    game.OnCellSelected(second.col, second.row);
+  }
+  return game;
+}
+
+// Past a few dozen numbers the proof cannot finish: the time runs out and the
+// best plan found is returned, checked by a replay, and not claimed shortest.
+TEST(Solve, WhenTheProofCannotFinishTheBestPlanFoundIsReturned) {
+  const Game game = RandomPosition(1, 60);
+  ASSERT_GT(game.CountLeft(), 100);
+  SolveLimits limits;
+  limits.time = 2s;
+  const SolveResult result = Solve(game, true, limits);
+  ASSERT_EQ(result.status, SolveStatus::Found);
+  EXPECT_FALSE(result.provenShortest);
+  EXPECT_TRUE(ReplayWins(game, true, result.plan));
+  EXPECT_LE(result.firstPlanAfter, result.elapsed);
+}
+
+TEST(Solve, ABoardLargerThanItsRoomIsNotSearched) {
+  const Game game = RandomPosition(3, 20);
+  SolveLimits limits;
+  limits.boardBytes = 100 * SearchBoard::kBytesPerCell;  // room for ten numbers
+  ASSERT_GT(game.CountLeft(), 10);
+  const SolveResult result = Solve(game, false, limits);
+  EXPECT_EQ(result.status, SolveStatus::TimedOut);
+  EXPECT_EQ(result.positions, 0u);
+  EXPECT_TRUE(result.plan.moves.empty());
 }
 
 // The cheapest win found the slow way: every two cells in play tried through the
@@ -262,7 +342,12 @@ TEST(Solve, CancellingStopsTheSearch) {
   // A correctness bound, not a speed test: the search answers the flag within
   // a few positions; the wait allows for a slow, instrumented build.
   ASSERT_EQ(search.wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(search.get().status, SolveStatus::Cancelled);
+  const SolveResult result = search.get();
+  EXPECT_EQ(result.status, SolveStatus::Cancelled);
+  // The best plan found before, if any, comes back checked.
+  if (!result.plan.moves.empty()) {
+    EXPECT_TRUE(ReplayWins(game, false, result.plan));
+  }
 }
 
 TEST(ReplayWins, RejectsPlansThatDoNotWin) {
