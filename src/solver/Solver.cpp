@@ -108,6 +108,7 @@ std::uint64_t ExactBudget(int run) { return std::uint64_t{20'000} << std::min(ru
 
 constexpr std::int64_t kLeastBeamInPlay = 1000;
 constexpr std::int64_t kMostInPlayToProve = 80;
+constexpr std::int64_t kMostInPlayToGlance = 1000;
 
 }  // namespace
 
@@ -190,8 +191,9 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     moves += r.moves;
     if (r.found) best.Offer(r.plan, r.cost);
     // Past a few dozen numbers the shortest-plan search cannot finish even its
-    // first level; after a glance it leaves the time to the search for plans.
-    if (exactDone || stop() || (inPlay > kMostInPlayToProve && round >= 2)) continue;
+    // first level; after a glance it leaves the time to the search for plans. On a
+    // large board not even that: each level of its depth keeps the pairs it tries.
+    if (exactDone || stop() || inPlay > kMostInPlayToGlance || (inPlay > kMostInPlayToProve && round >= 2)) continue;
     // One pair more than the best: of the plans as cheap as it, the first in the
     // search's order is the one kept, so a proven plan does not depend on the time.
     Cost bound = best.ToBeat();
