@@ -110,6 +110,38 @@ constexpr std::int64_t kLeastBeamInPlay = 1000;
 constexpr std::int64_t kMostInPlayToProve = 80;
 constexpr std::int64_t kMostInPlayToGlance = 1000;
 
+// The best plan's tail, searched again from the position after one of its fills
+// (the last first, then earlier ones in turn) with the round's width: a cheaper
+// tail makes a cheaper plan, and a tail is a smaller search than the whole. The
+// pairs played so far from the root stay as they are.
+std::uint64_t ImproveTail(const SearchBoard& root, Best& best, StageBeam::Params params, int round,
+                          const std::function<bool()>& stop, StageBeam& beam) {
+  if (!best.Found()) return 0;
+  const std::vector<Step> steps = best.Steps();
+  std::vector<std::size_t> afterFill;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].IsFill()) afterFill.push_back(i + 1);
+  if (afterFill.empty()) return 0;
+  const std::size_t at = afterFill[afterFill.size() - 1 - static_cast<std::size_t>(round) % afterFill.size()];
+  SearchBoard tail(root);
+  Cost played;
+  for (std::size_t i = 0; i < at; ++i) {
+    tail.Apply(steps[i]);
+    if (steps[i].IsFill()) ++played.fills;
+    else ++played.pairs;
+  }
+  tail.Forget();
+  const Cost toBeat = best.ToBeat();
+  params.seed += 1u << 20;
+  const StageBeam::Result r = beam.Run(tail, params, {toBeat.fills - played.fills, toBeat.pairs - played.pairs}, stop);
+  if (r.found) {
+    std::vector<Step> plan(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at));
+    plan.insert(plan.end(), r.plan.begin(), r.plan.end());
+    best.Offer(plan, {played.fills + r.cost.fills, played.pairs + r.cost.pairs});
+  }
+  return r.moves;
+}
+
 }  // namespace
 
 SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, const std::atomic<bool>* cancel) {
@@ -190,6 +222,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     lastBeam = Clock::now() - beamStart;
     moves += r.moves;
     if (r.found) best.Offer(r.plan, r.cost);
+    if (level > 0 && !stop()) moves += ImproveTail(board, best, Level(level, round, beamBytes, beamInPlay), round, stop, beam);
     // Past a few dozen numbers the shortest-plan search cannot finish even its
     // first level; after a glance it leaves the time to the search for plans. On a
     // large board not even that: each level of its depth keeps the pairs it tries.
