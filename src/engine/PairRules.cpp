@@ -52,8 +52,8 @@ bool WrapTest(const PlayArea& area, Cell first, Cell second) {
 // The value of a cell the rules could take, or nothing: only a digit converts.
 std::optional<int> ValueOf(const PlayArea& area, Cell c) {
   const CellText text = area.board.Cell(c.col, c.row);
-  if (!text || text == area.symbol || *text < '0' || *text > '9') return std::nullopt;
-  return *text - '0';
+  if (!text || text == area.symbol) return std::nullopt;
+  return DigitValue(*text);
 }
 
 // The board's cells in rows 0 to lastRow as the partner rule reads them.

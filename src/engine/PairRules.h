@@ -32,6 +32,13 @@ bool AreNeighbours(const PlayArea& area, Cell first, Cell second);
 // Equal digits or digits that add up to 10.
 constexpr bool ValuesPair(int a, int b) { return a == b || a + b == 10; }
 
+// The value a character in play brings to a pair: only a digit has one (a cell
+// with any other character can never go).
+constexpr std::optional<int> DigitValue(unsigned char c) {
+  if (c < '0' || c > '9') return std::nullopt;
+  return c - '0';
+}
+
 // What the partner rule needs to know of the numbers in play: the first and the
 // last, and from a number the next one in reading order and the next one down its
 // column. `Ref` names a number in play; a board and the solver's compact position

@@ -53,7 +53,7 @@ SearchBoard::SearchBoard(const Game& game, bool autoDelete, std::size_t capacity
     for (int col = 0; col < kCols; ++col) {
       const CellText text = board.Cell(col, row);
       if (!text || text == s.DelSymbol) continue;
-      AddNumber(static_cast<std::int32_t>(Board::PosOf(col, row)), *text - '0');
+      AddNumber(static_cast<std::int32_t>(Board::PosOf(col, row)), DigitValue(*text).value_or(0));
     }
     row = board.NextRowInPlay(row + 1, rows, s.DelSymbol);
   }

@@ -30,7 +30,7 @@ std::optional<Cell> FindCellWithoutDigit(const Game& game) {
        row = board.NextRowInPlay(row + 1, rows, s.DelSymbol))
     for (int col = 0; col < Board::kColumns; ++col) {
       const CellText text = board.Cell(col, row);
-      if (text && text != s.DelSymbol && (*text < '0' || *text > '9')) return Cell{col, row};
+      if (text && text != s.DelSymbol && !DigitValue(*text)) return Cell{col, row};
     }
   return std::nullopt;
 }

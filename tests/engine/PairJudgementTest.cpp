@@ -206,5 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "'Ж' is not a valid integer value"}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
+// The hint and the solver read a cell's value through DigitValue; the judgement
+// converts the cell's text. For every character they must agree.
+TEST(DigitValue, AgreesWithTheJudgementsConversion) {
+  for (int c = 0; c < 256; ++c) {
+    std::optional<int> converted;
+    try {
+      const std::int32_t v = StrToInt(TextOf(static_cast<unsigned char>(c)));
+      if (v >= 0 && v <= 9) converted = v;
+    } catch (const ConvertError&) {
+    }
+    EXPECT_EQ(DigitValue(static_cast<unsigned char>(c)), converted) << c;
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
