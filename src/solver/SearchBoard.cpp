@@ -57,7 +57,7 @@ SearchBoard::SearchBoard(const Game& game, bool autoDelete, std::size_t capacity
     }
     row = board.NextRowInPlay(row + 1, rows, s.DelSymbol);
   }
-  // Clear cells: only rows that are not all in play need looking at.
+  // The cells holding exactly the symbol, row by row, for the rows line removal takes.
   for (int row = 0; row < rows; ++row) {
     std::uint16_t mask = 0;
     for (int col = 0; col < kCols; ++col)
@@ -347,9 +347,8 @@ void SearchBoard::UndoFill() {
 }
 
 void SearchBoard::Apply(Step step) {
-  UndoRecord record{step, m_addAllowed, 0, m_keptKinds.size()};
+  const UndoRecord record{step, m_addAllowed, m_keptKinds.size()};
   if (step.IsFill()) {
-    record.fill = m_fills.size();
     DoFill();
   } else {
     RemovePair(step.first, step.second);

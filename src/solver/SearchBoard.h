@@ -55,8 +55,6 @@ public:
   std::optional<Ref> NextInPlay(Ref c) const { return Opt(m_cells[c].next); }
   std::optional<Ref> NextInPlayBelow(Ref c) const { return Opt(m_cells[c].down); }
 
-  Ref Head() const { return m_head; }
-  Ref Next(Ref c) const { return m_cells[c].next; }
   int Value(Ref c) const { return m_cells[c].value; }
   std::int32_t PosOf(Ref c) const { return m_cells[c].pos; }
   int InPlay() const { return m_inPlay; }
@@ -122,7 +120,6 @@ private:
   struct UndoRecord {
     Step step;
     bool addAllowed;
-    std::size_t fill;  // index in m_fills when a fill
     std::size_t kept;  // size of m_keptKinds before a pair
   };
 
