@@ -14,9 +14,9 @@ struct Cost {
 };
 
 // Positions already searched without finding a plan cheaper than a bound,
-// bound relative to the position. Fixed size, shared by the search threads
-// without locks: an entry is two words, the key stored xor-ed with the data,
-// so a torn write reads as a miss.
+// bound relative to the position. Fixed size; a newer entry replaces an older
+// one in its place. An entry is two words, the key stored xor-ed with the data,
+// so a write torn by another thread would read as a miss.
 class TranspositionTable {
 public:
   struct Hit {
