@@ -102,9 +102,9 @@ void Click(Game& game, bool autoDelete, Cell cell) {
 // being one of them while it is offered and keeps the board within kMostInPlay.
 Game RandomPosition(std::mt19937& random, int moves, bool autoDelete) {
   Game game = Opening();
-  for (int m = 0; m < moves && game.CountLeft() > 0; ++m) {
+  for (int m = 0; m < moves && game.RecountLeft() > 0; ++m) {
     const auto pairs = LegalPairs(game);
-    const bool fillOffered = game.IsFillMoreEnabled() && game.FillFits() && 2 * game.CountLeft() <= kMostInPlay;
+    const bool fillOffered = game.AddAllowed() && game.FillFitsBoard() && 2 * game.RecountLeft() <= kMostInPlay;
     const std::size_t choices = pairs.size() + (fillOffered ? 1 : 0);
     if (choices == 0) break;
     const std::size_t pick = random() % choices;
@@ -141,14 +141,14 @@ int GreedyMoves(const Game& start, bool autoDelete) {
   Game game = start.WithoutMoves();
   const Clock::time_point end = Clock::now() + kBudget;
   int moves = 0;
-  while (game.CountLeft() > 0) {
+  while (game.RecountLeft() > 0) {
     if (Clock::now() >= end) return -1;
     Game settled = game.WithoutMoves();
     if (autoDelete) settled.RemoveClearedRows();
     if (const auto pair = settled.Hint()) {
       Click(game, autoDelete, pair->first);
       Click(game, autoDelete, pair->second);
-    } else if (game.IsFillMoreEnabled() && game.FillFits()) {
+    } else if (game.AddAllowed() && game.FillFitsBoard()) {
       game.FillMore();
     } else {
       return -1;
@@ -176,7 +176,7 @@ Outcome Run(const Game& game, bool autoDelete, std::chrono::milliseconds budget)
   limits.time = budget;
   const SolveResult r = Solve(game, autoDelete, limits);
   Outcome o;
-  o.inPlay = game.CountLeft();
+  o.inPlay = game.RecountLeft();
   if (r.status == SolveStatus::Found) {
     o.won = ReplayWins(game, autoDelete, r.plan);
     o.replayFailed = !o.won;
@@ -277,7 +277,7 @@ Game FilledOpening(std::int64_t inPlay) {
   Game game = Opening();
   game.OnCellSelected(0, 0);
   game.OnCellSelected(0, 1);
-  while (game.CountLeft() < inPlay) game.FillMore();
+  while (game.RecountLeft() < inPlay) game.FillMore();
   return game;
 }
 
@@ -286,9 +286,9 @@ Game FilledOpening(std::int64_t inPlay) {
 Game PlayedUntil(std::int64_t inPlay, std::uint32_t seed) {
   std::mt19937 random(seed);
   Game game = Opening();
-  while (game.CountLeft() < inPlay) {
+  while (game.RecountLeft() < inPlay) {
     const auto pairs = LegalPairs(game);
-    const bool fillOffered = game.IsFillMoreEnabled() && game.FillFits();
+    const bool fillOffered = game.AddAllowed() && game.FillFitsBoard();
     if (pairs.empty() && !fillOffered) break;
     const std::size_t pick = random() % (pairs.size() + (fillOffered ? 1 : 0));
     if (pick == pairs.size()) {

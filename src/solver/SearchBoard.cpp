@@ -43,7 +43,7 @@ SearchBoard::SearchBoard(const Game& game, bool autoDelete, std::size_t capacity
   m_last = s.LastRow >= 0 ? static_cast<std::int32_t>(Board::PosOf(s.LastCol, s.LastRow)) : -1;
   const int rows = std::max(s.LastRow + 1, 0);
   m_rowMask.assign(static_cast<std::size_t>(rows), 0);
-  const std::int64_t inPlay = game.CountLeft();
+  const std::int64_t inPlay = game.RecountLeft();
   const std::size_t reserve = std::min<std::size_t>(static_cast<std::size_t>(inPlay) * 2 + 64, capacity);
   m_cells.reserve(reserve);
   m_class.reserve(reserve);

@@ -166,7 +166,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   } catch (const OrvError&) {
     // The half-chosen cell holds no digit; the scan above has said so already.
   }
-  const std::int64_t inPlay = root.CountLeft();
+  const std::int64_t inPlay = root.RecountLeft();
   if (inPlay == 0) {
     // Nothing is left in play: any click wins.
     result.plan.moves = {PlanMove::Click({0, 0})};

@@ -186,7 +186,7 @@ TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
   EXPECT_EQ(game.OnCellSelected(8, 0).verdict, Verdict::AwaitingSecond);
   EXPECT_EQ(s.ClickPhase, 1);
   EXPECT_EQ(s.Status, Status::AwaitingSecond);
-  EXPECT_EQ(s.LeftCount, game.CountLeft());
+  EXPECT_EQ(s.LeftCount, game.RecountLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(

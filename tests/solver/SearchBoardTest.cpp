@@ -103,7 +103,7 @@ TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
     std::vector<std::pair<std::uint64_t, PairSet>> seen{{board.Key(), BoardPairs(board)}};
     for (int move = 0; move < 40; ++move) {
       ASSERT_EQ(BoardPairs(board), EnginePairs(game)) << "round " << round << " move " << move;
-      ASSERT_EQ(board.InPlay(), game.CountLeft());
+      ASSERT_EQ(board.InPlay(), game.RecountLeft());
       // The hint and the board's first pair come from the same partner rule.
       const auto hint = game.Hint();
       const Step first = board.FirstPair();
@@ -113,9 +113,9 @@ TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
       }
       const SearchBoard::FillRefusal refusal = board.CanFill();
       if (refusal == SearchBoard::FillRefusal::None) {
-        ASSERT_TRUE(game.IsFillMoreEnabled() && game.FillFits());
+        ASSERT_TRUE(game.AddAllowed() && game.FillFitsBoard());
       } else if (refusal == SearchBoard::FillRefusal::NotOffered) {
-        ASSERT_FALSE(game.IsFillMoreEnabled());
+        ASSERT_FALSE(game.AddAllowed());
       }
       if (random() % 5 == 0 && board.Depth() > 0) {
         const std::size_t back = 1 + random() % board.Depth();

@@ -87,7 +87,7 @@ Game OpeningPlayedOn() {
 // the search for plans offered first: one thread or two, the same plan.
 TEST(Solve, AProvenPlanIsTheSameWithOneThreadOrTwo) {
   const Game game = OpeningPlayedOn();
-  ASSERT_EQ(game.CountLeft(), 22);
+  ASSERT_EQ(game.RecountLeft(), 22);
   std::optional<Plan> first;
   for (int threads : {1, 2}) {
     SolveLimits limits;
@@ -142,7 +142,7 @@ Game RandomPosition(std::uint32_t seed, int moves) {
   for (int m = 0; m < moves; ++m) {
     const auto pairs = RemovablePairs(game);
     if (pairs.empty()) {
-      if (!game.IsFillMoreEnabled()) break;
+      if (!game.AddAllowed()) break;
       game.FillMore();
       continue;
     }
@@ -157,7 +157,7 @@ Game RandomPosition(std::uint32_t seed, int moves) {
 // best plan found is returned, checked by a replay, and not claimed shortest.
 TEST(Solve, WhenTheProofCannotFinishTheBestPlanFoundIsReturned) {
   const Game game = RandomPosition(1, 60);
-  ASSERT_GT(game.CountLeft(), 100);
+  ASSERT_GT(game.RecountLeft(), 100);
   SolveLimits limits;
   limits.time = 2s;
   const SolveResult result = Solve(game, true, limits);
@@ -171,7 +171,7 @@ TEST(Solve, ABoardLargerThanItsRoomIsNotSearched) {
   const Game game = RandomPosition(3, 20);
   SolveLimits limits;
   limits.boardBytes = 100 * SearchBoard::kBytesPerCell;  // room for ten numbers
-  ASSERT_GT(game.CountLeft(), 10);
+  ASSERT_GT(game.RecountLeft(), 10);
   const SolveResult result = Solve(game, false, limits);
   EXPECT_EQ(result.status, SolveStatus::TimedOut);
   EXPECT_EQ(result.positions, 0u);
@@ -183,7 +183,7 @@ TEST(Solve, ABoardLargerThanItsRoomIsNotSearched) {
 // {fills, pairs}.
 std::optional<std::pair<int, int>> CheapestWin(const Game& game, bool autoDelete, int fillsLeft,
                                                std::map<std::string, std::optional<std::pair<int, int>>>& memo) {
-  std::string key = std::to_string(fillsLeft) + (game.IsFillMoreEnabled() ? "+" : "-");
+  std::string key = std::to_string(fillsLeft) + (game.AddAllowed() ? "+" : "-");
   for (const std::string& row : Rows(game.Board())) key += row + "/";
   if (const auto known = memo.find(key); known != memo.end()) return known->second;
   // A row left cleared goes at the first click: the second is counted without it.
@@ -210,7 +210,7 @@ std::optional<std::pair<int, int>> CheapestWin(const Game& game, bool autoDelete
         consider({rest->first, rest->second + 1});
       }
     }
-  if (fillsLeft > 0 && game.IsFillMoreEnabled()) {
+  if (fillsLeft > 0 && game.AddAllowed()) {
     Game child = game;
     child.FillMore();
     if (const auto rest = CheapestWin(child, autoDelete, fillsLeft - 1, memo)) consider({rest->first + 1, rest->second});
@@ -238,7 +238,7 @@ TEST(Solve, AgreesWithTryingEveryPairOnSmallBoards) {
     Lay(game, rows);
     game.State().AddAllowed = random() % 2 == 0;
     const bool autoDelete = random() % 2 == 0;
-    if (game.CountLeft() == 0 || game.CountLeft() > 7) continue;
+    if (game.RecountLeft() == 0 || game.RecountLeft() > 7) continue;
 
     std::map<std::string, std::optional<std::pair<int, int>>> memo;
     const auto cheapest = CheapestWin(game, autoDelete, 1, memo);

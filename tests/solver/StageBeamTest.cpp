@@ -21,15 +21,15 @@ std::optional<std::vector<PlanMove>> GreedyPlayer(Game game, bool autoDelete) {
     game.OnCellSelected(c.col, c.row);
     if (autoDelete) game.RemoveClearedRows();
   };
-  while (game.CountLeft() > 0) {
-    if (game.CountLeft() > kMostInPlay) return std::nullopt;
+  while (game.RecountLeft() > 0) {
+    if (game.RecountLeft() > kMostInPlay) return std::nullopt;
     Game settled = game.WithoutMoves();
     if (autoDelete) settled.RemoveClearedRows();
     if (const auto pair = settled.Hint()) {
       click(pair->first);
       click(pair->second);
       moves.push_back(PlanMove::Pair(pair->first, pair->second));
-    } else if (game.IsFillMoreEnabled() && game.FillFits()) {
+    } else if (game.AddAllowed() && game.FillFitsBoard()) {
       game.FillMore();
       moves.push_back(PlanMove::Fill());
     } else {
