@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <sstream>
 
 #include "Cp1251.h"
@@ -46,13 +48,30 @@ std::string CliSession::CellNotation(CellText cell) {
 }
 
 void CliSession::Run(std::istream& in, bool echoBoard) {
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    Execute(line);
+  // Room for the longest line taken and its terminating zero: a longer one is
+  // skipped to its end without being held.
+  const auto buffer = std::make_unique<char[]>(kMaxLineBytes + 1);
+  for (;;) {
+    in.getline(buffer.get(), kMaxLineBytes + 1);
+    if (in.bad()) break;
+    const auto extracted = static_cast<std::size_t>(in.gcount());
+    if (in.fail() && !in.eof()) {
+      in.clear();
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      Refuse("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    } else if (extracted == 0 && in.eof()) {
+      break;
+    } else {
+      // A line break ends the line and is counted, but not stored.
+      std::string line(buffer.get(), in.eof() ? extracted : extracted - 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      Execute(line);
+    }
     if (echoBoard) {
       PrintShow();
       m_out << "> " << std::flush;
     }
+    if (in.eof()) break;
   }
 }
 
@@ -82,6 +101,8 @@ void CliSession::Execute(const std::string& line) {
   } else if (cmd == "pause" && args == 0) {
     c.ControlChanged(Control::PauseButton);
   } else if ((cmd == "save" || cmd == "load") && args <= 1) {
+    // The system would take the name only up to the zero byte: another file.
+    if (args == 1 && words[1].find('\0') != std::string::npos) return Refuse("a path cannot hold a zero byte");
     m_window.AnswerFileDialog(args == 1 ? std::optional<std::string>(words[1]) : std::nullopt);
     c.ControlChanged(cmd == "save" ? Control::SaveButton : Control::LoadButton);
   } else if ((cmd == "undo" || cmd == "redo") && args == 0) {
