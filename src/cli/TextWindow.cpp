@@ -36,6 +36,11 @@ void TextWindow::Modal(const std::string& line) {
   if (whileModal) whileModal();
 }
 
+void TextWindow::FireKeepTimer() {
+  m_keepTimerMs = 0;
+  if (m_controller) m_controller->ControlChanged(Control::KeepTimer);
+}
+
 void TextWindow::SetRemovalSymbolText(const std::string& text) {
   if (text == m_symbolBox) return;
   m_symbolBox = text;

@@ -72,6 +72,14 @@ public:
   void SetCoverVisible(bool visible) override { m_coverVisible = visible; }
   bool CoverVisible() { return m_coverVisible; }
   void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
+  void StartKeepTimer(int ms) override {
+    if (m_keepTimerMs == 0) m_keepTimerMs = ms;
+  }
+  void StopKeepTimer() override { m_keepTimerMs = 0; }
+  // The keep timer's delay while it runs, else 0.
+  int KeepTimerMs() const { return m_keepTimerMs; }
+  // The keep timer's time is up.
+  void FireKeepTimer();
   void StartAutoZoom() override { m_autoZoomRunning = true; }
   void StopAutoZoom() override { m_autoZoomRunning = false; }
   bool AutoZoomRunning() override { return m_autoZoomRunning; }
@@ -129,6 +137,7 @@ private:
   bool m_coverVisible = false;
   bool m_maximized = false;
   bool m_autoZoomRunning = true;
+  int m_keepTimerMs = 0;
   PlayPausePicture m_picture = PlayPausePicture::Play;
   int m_colWidth = 24;
   int m_rowHeight = 24;

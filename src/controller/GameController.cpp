@@ -1,11 +1,13 @@
 #include "GameController.h"
 
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 
-#include "AtomicFile.h"
 #include "CommandLine.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "FileError.h"
 #include "FileTypeRegistration.h"
 #include "OrvFile.h"
 #include "Registry.h"
@@ -24,15 +26,47 @@ constexpr const char* kSymbolIsMarker =
     "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
 constexpr const char* kSymbolNotInCodePage =
     "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
-constexpr const char* kSettingsNotStoredBefore =
-    "Настройки не удалось сохранить: место хранения настроек недоступно для записи (";
+constexpr const char* kSettingsUnwritable = "Настройки не удалось сохранить: место хранения настроек недоступно для записи (";
+constexpr const char* kSettingsDiskFull = "Настройки не удалось сохранить: диск заполнен (";
+constexpr const char* kSettingsTooLarge = "Настройки не удалось сохранить: файл настроек стал бы слишком большим (";
 constexpr const char* kSettingsNotStoredAfter = "). Изменения настроек не сохранятся.";
-// What a stored removal symbol that is a file marker gives instead.
+constexpr const char* kStoreSetAsideBefore = "Файл настроек не читается как файл настроек. Он сохранён под именем ";
+constexpr const char* kStoreSetAsideAfter = ", а настройки начаты заново.";
+constexpr const char* kKeepFailedBefore = "Игру не удалось сохранить для следующего запуска: ";
+constexpr const char* kKeepFailedInFile = "Игру не удалось сохранить для следующего запуска в файл ";
+constexpr const char* kKeepFailedAfter =
+    " Чтобы не потерять её, сохраните игру кнопкой «Сохранить» в другое место.";
+constexpr const char* kCloseWithoutKeeping = " Закрыть игру без сохранения?";
+constexpr const char* kResumedOlder =
+    "Игра продолжена с более ранней позиции: последние ходы прошлого запуска сохранить не удалось.";
+constexpr const char* kKeptGameDamagedBefore = "Игру, сохранённую прошлым запуском, загрузить не удалось: ";
+constexpr const char* kKeptGameMovedTo = " Файл перенесён: ";
+constexpr const char* kKeptGameLeftAt = " Файл оставлен на месте, и эта игра не будет сохраняться для следующего запуска: ";
+constexpr const char* kKeptGameDamagedAfter = ". Начата новая игра.";
+constexpr const char* kOtherWindowGameBefore = "Игра другого окна сохранена в файле ";
+constexpr const char* kOtherWindowGameAfter = ". Её можно открыть кнопкой «Загрузить».";
+// What a stored removal symbol that no saved game could carry gives instead.
 constexpr unsigned char kDefaultDelSymbol = 'X';
+
+// Why a write failed, for a sentence of the player's own language where it matters most.
+std::string WhyNotWritten(const std::exception& e) {
+  if (const auto* file = dynamic_cast<const FileError*>(&e); file && IsDiskFull(*file)) return "диск заполнен.";
+  return ErrorBoxText(e.what());
+}
 
 std::string PlusMinus(bool checked) { return checked ? "+" : "-"; }
 
+// The store compares value names without case ("Showgrid" is read as "ShowGrid").
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+// A name that ends in a separator names a folder: it gets no extension, and the save refuses it.
 std::string WithSaveExtension(std::string path) {
+  const char last = path.back();
+  if (last == '/' || last == '\\') return path;
   if (!std::filesystem::path(path).has_extension()) path += ".Orv";
   return path;
 }
@@ -62,6 +96,7 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::ZoomSlider, &GameController::OnZoomChanged},
     {Control::ClockTimer, &GameController::OnClockTick},
     {Control::AutoZoomTimer, &GameController::OnAutoZoomTick},
+    {Control::KeepTimer, &GameController::OnKeepTimer},
     {Control::BoardResized, &GameController::ZoomMayMove},
     {Control::UndoItem, &GameController::OnUndoChosen},
     {Control::RedoItem, &GameController::OnRedoChosen},
@@ -90,6 +125,8 @@ bool GameController::Guard(const std::function<void()>& handler) {
 }
 
 void GameController::StartUp(const std::string& workingDir, const std::vector<std::string>& args) {
+  // Nothing is kept before start-up has claimed this window's file and shown its game.
+  m_keepDue = true;
   m_session.StartDir = workingDir;
   m_session.StartFile = StartFileFromArgs(args);
   if (m_registry) {
@@ -109,18 +146,32 @@ void GameController::StartUp(const std::string& workingDir, const std::vector<st
   m_window.SetPlayPausePicture(PlayPausePicture::Play);
   m_session.Playing = true;
   if (m_registry) {
-    if (ReadSetting("Version").empty()) StoreSettings();
-    else ApplyStoredSettings();
+    if (ReadSetting("Version").empty()) {
+      StoreSettings();
+    } else {
+      ApplyStoredSettings();
+      RememberStoredSettings();
+      TellStoreProblems(StoreFault::None);
+    }
   }
   ZoomNudge();
-  if (!m_session.StartFile.empty()) OnLoadClicked();
-  else if (!m_resumeFile.empty()) Resume();
+  const bool loadStartFile = !m_session.StartFile.empty();
+  if (m_keptGames) Resume(!loadStartFile);
+  if (loadStartFile) OnLoadClicked();
+  // The game start-up shows is the one kept, a saved one or a new one: nothing to keep yet.
+  m_keepDue = false;
 }
 
 bool GameController::OnCloseRequested() {
   StoreSettings();
   if (!m_window.Confirm(kAskQuit)) return false;
-  KeepForResume();
+  m_window.StopKeepTimer();
+  m_keepDue = false;
+  try {
+    KeepOrThrow();
+  } catch (const std::exception& e) {
+    return m_window.Confirm(kKeepFailedBefore + WhyNotWritten(e) + kCloseWithoutKeeping);
+  }
   return true;
 }
 
@@ -141,19 +192,33 @@ void GameController::OnNewGameClicked() {
   m_session.QuietNew = false;
   m_game.NewGame();
   m_won = false;
-  m_window.BoardChanged();
+  BoardChanged();
   Refresh();
+}
+
+void GameController::BoardChanged() {
+  m_window.BoardChanged();
+  if (!m_keptGames || m_keepDue) return;
+  // Start-up claims this window's file; a folder given later claims one now.
+  if (!m_keptGames->Claimed()) m_keptGames->Claim(false);
+  m_keepDue = true;
+  m_window.StartKeepTimer(KeepDelayMs());
+}
+
+int GameController::KeepDelayMs() const {
+  const std::int64_t cells = std::int64_t{m_game.Board().RowCount()} * Board::kColumns;
+  return kKeepDelayMs + static_cast<int>(cells / kKeepCellsPerExtraMs);
 }
 
 void GameController::OnCellSelected(int col, int row) {
   const SelectionOutcome outcome = m_game.OnCellSelected(col, row);
-  if (outcome.verdict == Verdict::Removed) m_window.BoardChanged();
+  if (outcome.verdict == Verdict::Removed) BoardChanged();
   // The status panel keeps its old texts while the congratulations are shown.
   if (outcome.won) {
     m_won = true;
     ShowWin();
   }
-  if (m_window.Checked(Option::AutoDelete) && m_game.RemoveClearedRows() > 0) m_window.BoardChanged();
+  if (m_window.Checked(Option::AutoDelete) && m_game.RemoveClearedRows() > 0) BoardChanged();
   Refresh();
 }
 
@@ -169,7 +234,7 @@ void GameController::OnFillMoreChosen() {
     return;
   }
   m_game.FillMore();
-  m_window.BoardChanged();
+  BoardChanged();
   Refresh();
 }
 
@@ -184,13 +249,13 @@ void GameController::Refresh() {
 
 void GameController::OnUndoChosen() {
   if (!BoardShown() || !m_game.Undo()) return;
-  m_window.BoardChanged();
+  BoardChanged();
   Refresh();
 }
 
 void GameController::OnRedoChosen() {
   if (!BoardShown() || !m_game.Redo()) return;
-  m_window.BoardChanged();
+  BoardChanged();
   Refresh();
 }
 
@@ -207,25 +272,56 @@ void GameController::LetGoOfFirstCell() {
   if (m_game.LetGoOfFirstCell()) m_window.BoardChanged();
 }
 
-void GameController::KeepForResume() {
-  if (m_resumeFile.empty()) return;
+void GameController::OnKeepTimer() {
+  m_keepDue = false;
+  KeepForResume();
+}
+
+void GameController::KeepOrThrow() {
+  if (!m_keptGames) return;
+  if (m_won) {
+    m_keptGames->Forget();
+    return;
+  }
   try {
-    if (m_won) {
-      std::filesystem::remove(m_resumeFile);
-      return;
-    }
-    std::filesystem::create_directories(std::filesystem::path(m_resumeFile).parent_path());
-    WriteFileAtomically(m_resumeFile, FormatOrv(m_game));
-  } catch (const std::exception&) {
-    // Keeping the game is a courtesy: a close must not fail for it.
+    m_keptGames->Keep(SavedFormOf(m_game));
+  } catch (...) {
+    // What is on disk now is an older position; the next start says so.
+    m_keptGames->MarkOlder();
+    throw;
+  }
+  m_toldKeepFailures.clear();
+}
+
+bool GameController::KeepForResume() {
+  try {
+    KeepOrThrow();
+    return true;
+  } catch (const std::exception& e) {
+    if (m_toldKeepFailures.insert(e.what()).second)
+      m_window.ShowInfo(kKeepFailedInFile + m_keptGames->File() + ": " + WhyNotWritten(e) + kKeepFailedAfter);
+    return false;
   }
 }
 
-void GameController::Resume() {
+void GameController::Resume(bool resume) {
+  const KeptGames::Found found = m_keptGames->Claim(resume);
+  for (const std::string& other : found.setAside)
+    m_window.ShowInfo(kOtherWindowGameBefore + other + kOtherWindowGameAfter);
+  if (found.game.empty()) return;
   try {
-    const SavedGame saved = ReadOrvFile(m_resumeFile);
+    const SavedGame saved = ReadOrvFile(found.game);
     ApplySavedGame(saved, m_game);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    std::string where;
+    try {
+      where = kKeptGameMovedTo + m_keptGames->SetAside(found.game, "damaged");
+    } catch (const std::exception&) {
+      // It stays where it is, and this run keeps nothing, so nothing writes over it.
+      where = kKeptGameLeftAt + found.game;
+      m_keptGames = nullptr;
+    }
+    m_window.ShowInfo(kKeptGameDamagedBefore + ErrorBoxText(e.what()) + where + kKeptGameDamagedAfter);
     return;
   }
   // A load keeps the count until the next click; a resumed game is shown as it was.
@@ -234,6 +330,7 @@ void GameController::Resume() {
   Refresh();
   m_window.BoardChanged();
   ZoomMayMove();
+  if (found.older) m_window.ShowInfo(kResumedOlder);
 }
 
 void GameController::OnPauseClicked() {
@@ -256,7 +353,7 @@ void GameController::OnSaveClicked() {
   const auto chosen = m_window.RunSaveDialog(m_saveDialog);
   if (!chosen || chosen->empty()) return;
   m_saveDialog.fileName = WithSaveExtension(*chosen);
-  WriteFileAtomically(m_saveDialog.fileName, FormatOrv(m_game));
+  WriteOrvFile(m_saveDialog.fileName, m_game);
 }
 
 void GameController::OnLoadClicked() {
@@ -272,7 +369,7 @@ void GameController::OnLoadClicked() {
   ApplySavedGame(saved, m_game);
   m_won = false;
   Refresh();
-  m_window.BoardChanged();
+  BoardChanged();
   ZoomMayMove();
 }
 
@@ -361,14 +458,21 @@ void GameController::OnSymbolEdited() {
   const auto encoded = Utf8ToCp1251(typed);
   if (!encoded || encoded->empty()) return refuse(kSymbolNotInCodePage);
   const unsigned char symbol = static_cast<unsigned char>(encoded->front());
-  if (orvfile::IsMarker(symbol)) return refuse(kSymbolIsMarker);
+  switch (orvfile::FaultOf(symbol)) {
+    case orvfile::SymbolFault::None: break;
+    case orvfile::SymbolFault::Digit: return refuse(kSymbolIsDigit);
+    case orvfile::SymbolFault::Marker: return refuse(kSymbolIsMarker);
+    case orvfile::SymbolFault::LineBreak: return refuse(kSymbolNotInCodePage);
+  }
 
   m_game.ChangeRemovalSymbol(symbol);
-  m_window.BoardChanged();
+  BoardChanged();
 }
 
 std::string GameController::ReadSetting(const char* name) {
-  return m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
+  std::string text = m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
+  m_settingsRead[FoldedName(name)] = text;
+  return text;
 }
 
 std::optional<std::int32_t> GameController::ReadNumberSetting(const char* name) {
@@ -381,32 +485,61 @@ void GameController::WriteSetting(const char* name, const std::string& text) {
   m_registry->WriteRegValue(RegRoot::CurrentUser, kSettingsKey, name, text);
 }
 
+std::vector<std::pair<const char*, std::string>> GameController::SettingTexts() {
+  return {
+      {"Version", "1.0"},
+      {"DelSymbol", TextOf(m_game.State().DelSymbol)},
+      {"Magnify", std::to_string(m_window.ZoomPosition())},
+      {"Showgrid", PlusMinus(m_window.Checked(Option::ShowGrid))},
+      {"AutoDelLines", PlusMinus(m_window.Checked(Option::AutoDelete))},
+      {"BackGroundColor", std::to_string(m_window.SwatchColor())},
+      {"FontColor", std::to_string(m_fontDialogFont.color)},
+      {"FontName", Utf8ToCp1251(m_fontDialogFont.name).value_or(m_fontDialogFont.name)},
+      {"FontSize", std::to_string(m_fontDialogFont.size)},
+      {"WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized"},
+      {"AutoZoom", PlusMinus(m_window.Checked(Option::AutoZoom))},
+  };
+}
+
+// Only what this run changed is written, and what the store lacks or holds in
+// another form: a second window's changes, merged into the store meanwhile, stay.
 void GameController::StoreSettings() {
   if (!m_registry) return;
-  WriteSetting("Version", "1.0");
-  WriteSetting("DelSymbol", TextOf(m_game.State().DelSymbol));
-  WriteSetting("Magnify", std::to_string(m_window.ZoomPosition()));
-  WriteSetting("Showgrid", PlusMinus(m_window.Checked(Option::ShowGrid)));
-  WriteSetting("AutoDelLines", PlusMinus(m_window.Checked(Option::AutoDelete)));
-  WriteSetting("BackGroundColor", std::to_string(m_window.SwatchColor()));
-  WriteSetting("FontColor", std::to_string(m_fontDialogFont.color));
-  WriteSetting("FontName", Utf8ToCp1251(m_fontDialogFont.name).value_or(m_fontDialogFont.name));
-  WriteSetting("FontSize", std::to_string(m_fontDialogFont.size));
-  WriteSetting("WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized");
-  WriteSetting("AutoZoom", PlusMinus(m_window.Checked(Option::AutoZoom)));
-  if (m_registry->Flush() || m_toldSettingsNotStored) return;
-  m_toldSettingsNotStored = true;
-  m_window.ShowInfo(kSettingsNotStoredBefore + m_registry->Location(RegRoot::CurrentUser, kSettingsKey) +
-                    kSettingsNotStoredAfter);
+  const auto texts = SettingTexts();
+  for (const auto& [name, text] : texts) {
+    const auto stored = m_storedSettings.find(name);
+    if (stored == m_storedSettings.end() || stored->second != text) WriteSetting(name, text);
+  }
+  const StoreFault fault = m_registry->Flush();
+  if (fault == StoreFault::None)
+    for (const auto& [name, text] : texts) m_storedSettings[name] = text;
+  TellStoreProblems(fault);
+}
+
+void GameController::RememberStoredSettings() {
+  for (const auto& [name, text] : SettingTexts()) {
+    const auto read = m_settingsRead.find(FoldedName(name));
+    if (read != m_settingsRead.end() && read->second == text) m_storedSettings[name] = text;
+  }
+}
+
+void GameController::TellStoreProblems(StoreFault fault) {
+  for (const std::string& backup : m_registry->TakeSetAside())
+    m_window.ShowInfo(kStoreSetAsideBefore + backup + kStoreSetAsideAfter);
+  if (fault == StoreFault::None || !m_toldStoreFaults.insert(fault).second) return;
+  const char* before = fault == StoreFault::DiskFull   ? kSettingsDiskFull
+                       : fault == StoreFault::TooLarge ? kSettingsTooLarge
+                                                       : kSettingsUnwritable;
+  m_window.ShowInfo(before + m_registry->Location(RegRoot::CurrentUser, kSettingsKey) + kSettingsNotStoredAfter);
 }
 
 void GameController::ApplyStoredSettings() {
   if (!m_registry) return;
   GameState& state = m_game.State();
   state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
-  // Typing a file marker or a digit is refused; one stored by hand would make the
-  // next save unreadable, or take that digit's numbers out of play.
-  if (state.DelSymbol && (orvfile::IsMarker(*state.DelSymbol) || orvfile::IsDigit(*state.DelSymbol)))
+  // The box refuses these; one stored by hand would make the next save unreadable,
+  // or take that digit's numbers out of play.
+  if (state.DelSymbol && orvfile::FaultOf(*state.DelSymbol) != orvfile::SymbolFault::None)
     state.DelSymbol = kDefaultDelSymbol;
   m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
   // A value that is no number keeps what the control holds, and the rest still applies.

@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "IMainWindow.h"
+#include "KeptGames.h"
+#include "Registry.h"
 
 namespace orv {
 
@@ -33,6 +38,7 @@ enum class Control {
   ZoomSlider,
   ClockTimer,
   AutoZoomTimer,
+  KeepTimer,
   BoardResized,
   UndoItem,
   RedoItem,
@@ -111,11 +117,23 @@ public:
   // first cell go, which would otherwise pair with the first cell clicked.
   void LetGoOfFirstCell();
 
-  // Where the game is kept when the window closes and found at the next start;
-  // empty (orvenda-cli) for neither.
-  void SetResumeFile(std::string path) { m_resumeFile = std::move(path); }
-  // Keeps the game for the next start, unless it was won; silent on failure.
-  void KeepForResume();
+  // The folder where the game is kept for the next start, while playing and at
+  // the close, and found at start-up; none (orvenda-cli) for neither.
+  void SetKeptGameFolder(std::string folder) { m_keptGames = std::make_unique<KeptGames>(std::move(folder)); }
+  const KeptGames* Kept() const { return m_keptGames.get(); }
+  // Keeps the game for the next start (a won one is forgotten); a failure tells
+  // the player, once for each kind of failure. False when it failed.
+  bool KeepForResume();
+  // The keep timer: the changes since the last keep are written now.
+  void OnKeepTimer();
+  // How long after the first change not yet kept the game is kept: long enough
+  // that play goes on undisturbed, short enough that a crash loses little. A
+  // large game waits longer (its write takes longer, and a pause to think is no
+  // reason to write megabytes after every move): a millisecond more for every
+  // thousand cells, ten seconds more at ten million.
+  static constexpr int kKeepDelayMs = 2000;
+  static constexpr int kKeepCellsPerExtraMs = 1000;
+  int KeepDelayMs() const;
 
   // Clock and pause.
   void OnClockTick();
@@ -155,11 +173,22 @@ public:
   FileDialogSpec& SaveDialog() { return m_saveDialog; }
 
 private:
+  // The board changed: the view repaints and the game is due to be kept.
+  void BoardChanged();
+  // Writes the kept game (or forgets a won one); throws on failure, leaving the
+  // file on disk marked as an older position.
+  void KeepOrThrow();
   // +1 or -1 when the automatic zoom should move a step now, else 0.
   int AutoZoomStepDue();
   void ShowWin();
-  // The kept game, as a command-line game loads; a missing or damaged one leaves the new game.
-  void Resume();
+  // Claims this window's kept game and, with `resume`, plays on from the most
+  // recent one left; a damaged one is moved aside and the new game stays.
+  void Resume(bool resume);
+  // The settings as StoreSettings writes them, in the store's order.
+  std::vector<std::pair<const char*, std::string>> SettingTexts();
+  // Which of them the store already holds as they stand now.
+  void RememberStoredSettings();
+  void TellStoreProblems(StoreFault fault);
   std::string ReadSetting(const char* name);
   // The stored number, or nothing after the error box when it is no number.
   std::optional<std::int32_t> ReadNumberSetting(const char* name);
@@ -174,11 +203,15 @@ private:
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;
-  std::string m_resumeFile;
+  std::unique_ptr<KeptGames> m_keptGames;
+  bool m_keepDue = false;                  // a change not yet kept; the keep timer runs
+  std::set<std::string> m_toldKeepFailures;  // since the last keep that worked
   bool m_won = false;  // the game on the board has been won
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
-  bool m_toldSettingsNotStored = false;
+  std::map<std::string, std::string> m_settingsRead;    // each value as read, by its name without case
+  std::map<std::string, std::string> m_storedSettings;  // what the store holds, as far as this run knows
+  std::set<StoreFault> m_toldStoreFaults;
 };
 
 }  // namespace orv

@@ -78,6 +78,11 @@ public:
   virtual void SetCoverVisible(bool visible) = 0;
   virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
 
+  // The timer that keeps the game for the next run: one shot after `ms`; a
+  // start while it runs leaves it as it is.
+  virtual void StartKeepTimer(int ms) = 0;
+  virtual void StopKeepTimer() = 0;
+
   // The automatic zoom's timer.
   virtual void StartAutoZoom() = 0;
   virtual void StopAutoZoom() = 0;

@@ -39,13 +39,6 @@ constexpr int kPanelWidth = 255;
 constexpr int kGridOverhang = 8;
 constexpr int kCoverInsetX = 259;
 constexpr int kCoverOverhang = 5;
-// How long after a change of the board the game is kept for the next run: long
-// enough that play goes on undisturbed, short enough that a crash loses little.
-// A large game waits longer, a millisecond more for every thousand cells (ten
-// seconds more at ten million): its write takes longer, and a pause to think is
-// no reason to write megabytes after every move.
-constexpr int kKeepDelayMs = 2000;
-constexpr int kKeepCellsPerExtraMs = 1000;
 // The least distance of a number from its heading.
 constexpr int kNumberGap = 3;
 
@@ -257,9 +250,7 @@ void MainWindow::BuildControls() {
   m_keepTimer = new QTimer(this);
   m_keepTimer->setObjectName(QStringLiteral("KeepTimer"));
   m_keepTimer->setSingleShot(true);
-  connect(m_keepTimer, &QTimer::timeout, this, [this] {
-    if (m_controller) m_controller->KeepForResume();
-  });
+  Report(m_keepTimer, &QTimer::timeout, Control::KeepTimer);
 
   m_cover->lower();
 }
@@ -373,7 +364,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   Run([&] { mayClose = m_controller->OnCloseRequested(); });
   if (mayClose) {
-    m_keepTimer->stop();  // the close has kept the game
     event->accept();
   } else {
     event->ignore();
@@ -384,8 +374,6 @@ void MainWindow::StartUp(const QString& workingDir, const QStringList& args) {
   std::vector<std::string> arguments;
   for (const QString& arg : args) arguments.push_back(arg.toStdString());
   Run([&] { m_controller->StartUp(workingDir.toStdString(), arguments); });
-  // Start-up shows the game kept last time, a saved one or a new one: nothing to keep yet.
-  m_keepTimer->stop();
 }
 
 void MainWindow::SetSecondaryWindows(WindowMaker about, WindowMaker congratulations, WindowMaker rules) {
@@ -563,8 +551,6 @@ void MainWindow::ShowCongratulations() {
 }
 
 void MainWindow::BoardChanged() {
-  const int cells = m_controller->Game().Board().RowCount() * Board::kColumns;
-  m_keepTimer->start(kKeepDelayMs + cells / kKeepCellsPerExtraMs);
   ++m_boardGeneration;
   CancelWinHint();
   m_boardView->boardChanged();
@@ -617,6 +603,14 @@ void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
   m_picture = picture;
   m_playPause->setIcon(picture == PlayPausePicture::Play ? m_playIcon : m_pauseIcon);
 }
+
+void MainWindow::StartKeepTimer(int ms) {
+  if (!m_keepTimer->isActive()) m_keepTimer->start(ms);
+}
+
+void MainWindow::StopKeepTimer() { m_keepTimer->stop(); }
+
+bool MainWindow::KeepTimerRunning() const { return m_keepTimer->isActive(); }
 
 void MainWindow::StartAutoZoom() {
   if (!m_autoZoomTimer->isActive()) m_autoZoomTimer->start();

@@ -87,6 +87,9 @@ public:
   void SetCoverVisible(bool visible) override;
   bool CoverVisible();
   void SetPlayPausePicture(PlayPausePicture picture) override;
+  void StartKeepTimer(int ms) override;
+  void StopKeepTimer() override;
+  bool KeepTimerRunning() const;
   void StartAutoZoom() override;
   void StopAutoZoom() override;
   bool AutoZoomRunning() override;

@@ -51,14 +51,15 @@ public:
     m_log << "write " << Where(root, keyPath, name) << '=' << Cp1251ToUtf8(text) << '\n';
     m_inner.WriteRegValue(root, keyPath, name, text);
   }
-  bool Flush() override {
-    const bool stored = m_inner.Flush();
-    m_log << "flush " << (stored ? "stored" : "failed") << '\n';
-    return stored;
+  StoreFault Flush() override {
+    const StoreFault fault = m_inner.Flush();
+    m_log << "flush " << (fault == StoreFault::None ? "stored" : "failed") << '\n';
+    return fault;
   }
   std::string Location(RegRoot root, const std::string& keyPath) const override {
     return m_inner.Location(root, keyPath);
   }
+  std::vector<std::string> TakeSetAside() override { return m_inner.TakeSetAside(); }
 
 private:
   static std::string Where(RegRoot root, const std::string& keyPath, const std::string& name) {
@@ -223,7 +224,7 @@ protected:
       else values.erase(it);
     }
     for (const auto& [name, text] : values) registry.WriteRegValue(RegRoot::CurrentUser, kKey, name, text);
-    ASSERT_TRUE(registry.Flush());
+    ASSERT_EQ(registry.Flush(), StoreFault::None);
   }
 
   TempDir store;
@@ -310,10 +311,11 @@ TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
   }
 }
 
-// Typing one of the saved game's markers is refused; a stored one falls back to
-// "X" without a box, so a removed pair saves and loads back as it was.
-TEST_F(Settings, StoredFileMarkerAsRemovalSymbolFallsBackToX) {
-  for (const char* marker : {"\x60", "\xFD", "\xDD"}) {
+// Typing one of the saved game's markers is refused; a stored one, or a line
+// break, falls back to "X" without a box, so a removed pair saves and loads back
+// as it was.
+TEST_F(Settings, StoredSymbolNoSavedGameCanCarryFallsBackToX) {
+  for (const char* marker : {"\x60", "\xFD", "\xDD", "\n", "\r"}) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(marker[0])));
     TempDir folder;
     registry = FileRegistry(folder.Path());
@@ -373,6 +375,7 @@ TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
 
   std::filesystem::remove_all(store.Path());
   WriteTestFile(store.Path(), "x");
+  run.window.SetZoomPosition(50);
   EXPECT_FALSE(run.controller.OnCloseRequested());
   EXPECT_EQ(Lines(run.Printed(), ": "),
             (std::vector<std::string>{NotStoredMessage(store.Path()), kAskQuit + std::string("no")}));
@@ -516,7 +519,9 @@ TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
   EXPECT_EQ(second.window.RemovalSymbolText(), "Ж");
 }
 
-TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
+// A close writes what this run changed since the settings were last stored, so
+// a second window's changes, merged into the store meanwhile, stay.
+TEST_F(Settings, EveryCloseRequestWritesWhatChangedBeforeTheQuestion) {
   ProgramRun run(registry);
   ASSERT_TRUE(run.Start());
   run.controller.OnPauseClicked();
@@ -526,15 +531,80 @@ TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
     run.window.SetZoomPosition(position);
     if (yes) run.window.AnswerConfirm(true);
     EXPECT_EQ(run.controller.OnCloseRequested(), yes);
-    const auto lines = Lines(run.Printed());
-    ASSERT_EQ(lines.size(), 13u);
-    for (std::size_t i = 0; i < 11; ++i)
-      EXPECT_EQ(lines[i].rfind("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + kFirstRun[i].first + "\"=", 0), 0u)
-          << lines[i];
-    EXPECT_EQ(lines[11], "flush stored") << "all eleven stored at once";
-    EXPECT_EQ(lines[12], kAskQuit + std::string(yes ? "yes" : "no"));
+    EXPECT_EQ(Lines(run.Printed()),
+              (std::vector<std::string>{"write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"Magnify\"=" + std::to_string(position),
+                                        "flush stored", kAskQuit + std::string(yes ? "yes" : "no")}));
     EXPECT_EQ(Stored("Magnify"), std::to_string(position));
     EXPECT_FALSE(run.controller.Session().Playing) << "the question does not lift the pause";
+  }
+}
+
+TEST_F(Settings, TwoWindowsKeepEachOthersChanges) {
+  for (const bool firstClosesFirst : {true, false}) {
+    SCOPED_TRACE(firstClosesFirst ? "first closes first" : "second closes first");
+    TempDir folder;
+    {
+      FileRegistry seedStore(folder.Path());
+      ProgramRun seed(seedStore);
+      ASSERT_TRUE(seed.Start());
+    }
+    FileRegistry firstRun(folder.Path()), secondRun(folder.Path());
+    ProgramRun first(firstRun), second(secondRun);
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+    first.window.SetChecked(Option::AutoDelete, false);
+    second.window.SetZoomPosition(40);
+    (firstClosesFirst ? first : second).controller.OnCloseRequested();
+    (firstClosesFirst ? second : first).controller.OnCloseRequested();
+    FileRegistry next(folder.Path());
+    EXPECT_EQ(next.ReadRegValue(RegRoot::CurrentUser, kKey, "AutoDelLines"), "-");
+    EXPECT_EQ(next.ReadRegValue(RegRoot::CurrentUser, kKey, "Magnify"), "40");
+  }
+}
+
+// A store that does not read as one (another file behind a link, a store grown
+// past the bound) is someone's data: it is moved aside whole, never written over.
+TEST_F(Settings, AStoreThatIsNoStoreIsMovedAsideAndTheRunToldOnce) {
+  const std::string notes = "my notes, not settings\n";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& folder)> make;
+  };
+  const Case cases[] = {
+#ifndef _WIN32
+      {"a link to another file",
+       [&](const std::string& folder) {
+         WriteTestFile(folder + "/notes.txt", notes);
+         std::filesystem::create_symlink("notes.txt", folder + "/HKEY_CURRENT_USER.reg");
+       }},
+#endif
+      {"past the size bound",
+       [&](const std::string& folder) {
+         WriteTestFile(folder + "/HKEY_CURRENT_USER.reg", "REGEDIT4\n" + std::string(FileRegistry::kMaxFileBytes, ';'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    c.make(folder.Path());
+    const std::string before = ReadTestFile(folder / "HKEY_CURRENT_USER.reg");
+    FileRegistry reg(folder.Path());
+    ProgramRun run(reg);
+    ASSERT_TRUE(run.Start());
+    const std::string printed = run.Printed();
+    const auto told = Lines(printed, "info: Файл настроек не читается как файл настроек.");
+    ASSERT_EQ(told.size(), 1u) << printed;
+    std::string backup;
+    for (const std::string& name : folder.Names())
+      if (name.ends_with(".bak")) backup = folder / name;
+    ASSERT_FALSE(backup.empty()) << ::testing::PrintToString(folder.Names());
+    EXPECT_NE(told[0].find(backup), std::string::npos);
+    EXPECT_EQ(ReadTestFile(backup), before) << "moved aside whole";
+    if (std::filesystem::exists(folder / "notes.txt")) EXPECT_EQ(ReadTestFile(folder / "notes.txt"), notes);
+    EXPECT_EQ(FileRegistry(folder.Path()).ReadRegValue(RegRoot::CurrentUser, kKey, "Magnify"), "24")
+        << "a fresh store";
+    run.controller.OnCloseRequested();
+    EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{}) << "told once";
   }
 }
 

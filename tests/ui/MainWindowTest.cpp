@@ -687,15 +687,16 @@ TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
 
 TEST_F(MainWindowTest, TheGameClosedOnComesBackAndAWonOneDoesNot) {
   const QString kept = workDir.filePath(QStringLiteral("data/last-game.Orv"));
-  box->Controller().SetResumeFile(kept.toStdString());
+  box->Controller().SetKeptGameFolder(workDir.filePath(QStringLiteral("data")).toStdString());
   ClickCell(Grid(), 0, 0);
   ClickCell(Grid(), 0, 1);
   dialogs.confirmAnswers = {true};
   EXPECT_TRUE(box->close());
   ASSERT_TRUE(QFileInfo::exists(kept));
 
+  box.reset();  // its kept game is free to resume once its window is gone
   MainWindow next(dialogs, registry.get());
-  next.Controller().SetResumeFile(kept.toStdString());
+  next.Controller().SetKeptGameFolder(workDir.filePath(QStringLiteral("data")).toStdString());
   next.StartUp(workDir.path(), {});
   EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("StatusLine"))->text(), QStringLiteral("Игра продолжена."));
   EXPECT_EQ(next.Controller().Game().Board().Cell(0, 0), orv::CellText('X'));
@@ -708,10 +709,10 @@ TEST_F(MainWindowTest, TheGameClosedOnComesBackAndAWonOneDoesNot) {
   EXPECT_FALSE(QFileInfo::exists(kept)) << "a won game is not kept";
 }
 
-// A crash or a kill loses at most the last moment of play.
-TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterEachChangeOfTheBoard) {
+// A crash or a kill loses at most the last moment of play, however fast the player moves.
+TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterItsFirstUnkeptChange) {
   const QString kept = workDir.filePath(QStringLiteral("data/last-game.Orv"));
-  box->Controller().SetResumeFile(kept.toStdString());
+  box->Controller().SetKeptGameFolder(workDir.filePath(QStringLiteral("data")).toStdString());
   QTimer* keepTimer = Timer("KeepTimer");
   ASSERT_TRUE(keepTimer);
   EXPECT_FALSE(keepTimer->isActive()) << "start-up's own game is not written again";
@@ -725,19 +726,18 @@ TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterEachChangeOfTheBoard) {
   ClickCell(Grid(), 0, 1);
   ASSERT_TRUE(keepTimer->isActive());
   EXPECT_GE(keepTimer->interval(), 2000) << "not while the player is still moving";
-  keepTimer->setInterval(1);
+  QTest::qWait(300);
+  ClickCell(Grid(), 8, 0);
+  ClickCell(Grid(), 1, 1);
+  EXPECT_LE(keepTimer->remainingTime(), 1800) << "a change while it runs does not put it off";
+  keepTimer->start(1);
   QTRY_VERIFY(QFileInfo::exists(kept));
   EXPECT_EQ(keptBytes(), orv::FormatOrv(box->Controller().Game()));
-
-  // A large game waits longer before its larger write.
-  orv::test::Lay(box->Controller().Game(), std::vector<std::string>(100'000, "1 2 3 4 5 6 7 8 9"));
-  box->BoardChanged();
-  EXPECT_GE(keepTimer->interval(), 2000 + 900);
 
   orv::test::Lay(box->Controller().Game(), {"X X X X 5 5 X X X"});
   box->Controller().OnCellSelected(4, 0);
   box->Controller().OnCellSelected(5, 0);
-  keepTimer->setInterval(1);
+  keepTimer->start(1);
   QTRY_VERIFY(!QFileInfo::exists(kept));  // a won game is not kept
 }
 

@@ -134,7 +134,7 @@ TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAg
   orv::FileRegistry store(xdg.Store());
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "WindowState", "Maximized");
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "ShowGrid", "-");
-  ASSERT_TRUE(store.Flush());
+  ASSERT_EQ(store.Flush(), orv::StoreFault::None);
   boxes.texts.clear();
 
   orv::app::Startup windows(workDir.path(), {});
