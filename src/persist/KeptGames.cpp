@@ -1,8 +1,17 @@
 #include "KeptGames.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "WideText.h"
+#else
+#include <sys/stat.h>
+#endif
 
 #include "AtomicFile.h"
 #include "SetAside.h"
@@ -26,10 +35,19 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(FsPath(path), ec));
 }
 
-fs::file_time_type ModifiedAt(const std::string& path) {
-  std::error_code ec;
-  const fs::file_time_type at = fs::last_write_time(FsPath(path), ec);
-  return ec ? fs::file_time_type::min() : at;
+// When the file was last written, in the system's finest steps (std::filesystem
+// gives whole seconds on MinGW, too coarse to tell two windows' closes apart).
+std::int64_t ModifiedAt(const std::string& path) {
+#ifdef _WIN32
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  const auto wide = WideFrom(path, CP_UTF8);
+  if (!wide || !GetFileAttributesExW(wide->c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (std::int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+#else
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+#endif
 }
 
 }  // namespace

@@ -6,14 +6,12 @@
 #include <thread>
 
 #include "BoardLayout.h"
+#include "FileSizeLimit.h"
 #include "GameController.h"
 #include "OrvFile.h"
 #include "TempDir.h"
 #include "TextWindow.h"
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 namespace orv::test {
 namespace {
@@ -213,23 +211,7 @@ TEST_F(Resume, TwoWindowsKeepTwoGames) {
 }
 
 #ifndef _WIN32
-// The file-size limit stands in for a full disk: a write past it fails with "Disk full".
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    rlimit tight = m_saved;
-    tight.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &tight);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-  rlimit m_saved{};
-};
-
 TEST_F(Resume, AFailedKeepIsToldOnceAndTheNextStartSaysItsGameIsOlder) {
-  IgnoreFileSizeSignal();
   std::string keptBefore;
   {
     WindowRun run(folder);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "FileSizeLimit.h"
 #include "Cp1251.h"
 #include "FileRegistry.h"
 #include "GameController.h"
@@ -383,6 +384,25 @@ TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
   EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{}) << "once per run";
 }
 
+#ifndef _WIN32
+TEST_F(Settings, AFullDiskIsToldAsAFullDisk) {
+  ProgramRun run(registry);
+  ASSERT_TRUE(run.Start());
+  run.Printed();
+  run.window.SetZoomPosition(50);
+  {
+    FileSizeLimit full(64);
+    EXPECT_FALSE(run.controller.OnCloseRequested());
+  }
+  EXPECT_EQ(Lines(run.Printed(), "info:"),
+            std::vector<std::string>{"info: Настройки не удалось сохранить: диск заполнен (" + store.Path() +
+                                     "). Изменения настроек не сохранятся."});
+  EXPECT_EQ(Stored("Magnify"), "24") << "the store as it was";
+  EXPECT_FALSE(run.controller.OnCloseRequested());
+  EXPECT_EQ(Stored("Magnify"), "50") << "the next close writes what is still unstored";
+}
+#endif
+
 TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
   const std::string kBlank = "info: Удаляемый символ не должен быть пробелом или пустотой.";
   struct Case {
@@ -594,11 +614,12 @@ TEST_F(Settings, AStoreThatIsNoStoreIsMovedAsideAndTheRunToldOnce) {
     const std::string printed = run.Printed();
     const auto told = Lines(printed, "info: Файл настроек не читается как файл настроек.");
     ASSERT_EQ(told.size(), 1u) << printed;
-    std::string backup;
+    std::string backupName;
     for (const std::string& name : folder.Names())
-      if (name.ends_with(".bak")) backup = folder / name;
-    ASSERT_FALSE(backup.empty()) << ::testing::PrintToString(folder.Names());
-    EXPECT_NE(told[0].find(backup), std::string::npos);
+      if (name.ends_with(".bak")) backupName = name;
+    ASSERT_FALSE(backupName.empty()) << ::testing::PrintToString(folder.Names());
+    const std::string backup = folder / backupName;
+    EXPECT_NE(told[0].find(backupName), std::string::npos) << "the player is told where it went";
     EXPECT_EQ(ReadTestFile(backup), before) << "moved aside whole";
     if (std::filesystem::exists(folder / "notes.txt")) EXPECT_EQ(ReadTestFile(folder / "notes.txt"), notes);
     EXPECT_EQ(FileRegistry(folder.Path()).ReadRegValue(RegRoot::CurrentUser, kKey, "Magnify"), "24")
