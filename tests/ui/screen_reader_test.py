@@ -11,6 +11,7 @@ ended on the way out, also when a check fails or the run is interrupted.
 """
 
 import ctypes
+import importlib.util
 import os
 import re
 import select
@@ -20,14 +21,14 @@ import subprocess
 import sys
 import tempfile
 import time
-import uuid
 
 APP = "Орвенда"
 BOARD = "Игровое поле"
 COLUMNS = 9
 EMPTY, REMOVED = "пусто", "удалено"
+STATUS = "Статус:"
 # The panel's headings and the orvenda-cli field each one's value shows.
-PANEL = {"Статус:": "status", "Количество заполнений:": "fills", "Не удалено:": "left", "Счет:": "score"}
+PANEL = {STATUS: "status", "Количество заполнений:": "fills", "Не удалено:": "left", "Счет:": "score"}
 CLOCK = "Время игры:"
 
 # Generous: a sanitizer build on a machine busy with a build starts slowly.
@@ -36,8 +37,6 @@ START_SECONDS = 120
 CALL_SECONDS = 20
 # A new game, a pair removed, then 16 fills: 27 + 25 * (2**16 - 1) = 1,638,402 cells.
 LARGE_GAME_FILLS = 16
-
-RUN_MARK = "ORV_SCREEN_READER_RUN"
 
 
 class Failure(Exception):
@@ -70,21 +69,39 @@ def die_with_parent():
     ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def adopt_orphans():
+    # What the buses start outlives its parent when that ends first; it then becomes
+    # this script's child, to be ended and reaped with the rest.
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1)
+
+
+def children_of(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                if int(stat.read().rsplit(")", 1)[1].split()[1]) == pid:
+                    found.append(int(entry))
+        except (OSError, IndexError, ValueError):
+            pass
+    return found
+
+
 class Run:
     """A temporary folder and every process started for one run."""
 
     def __init__(self):
+        adopt_orphans()
         self.dir = tempfile.mkdtemp(prefix="orvenda-atspi-")
-        self.mark = uuid.uuid4().hex
         # Nothing of the caller's desktop, buses or Qt platform leaks in.
         dropped = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
                    "XDG_RUNTIME_DIR", "XAUTHORITY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY",
                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
         self.env = {k: v for k, v in os.environ.items() if k not in dropped}
-        # Marks every process of this run, also those the buses start on their own.
-        self.env[RUN_MARK] = self.mark
         self.processes = []
         self.games = {}
+        self.ended = set()
 
     def start(self, name, argv, env=None, pass_fds=()):
         with open(self.log_path(name), "ab") as log:
@@ -105,7 +122,8 @@ class Run:
             return ""
 
     def end(self, process):
-        # Once reaped, its number may be another's; the marked sweep finds what it left.
+        self.ended.add(process.pid)
+        # Once reaped, its number may be another's; close() ends what its group left.
         if process.poll() is not None:
             return
         try:
@@ -117,32 +135,24 @@ class Run:
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
 
+    def games_gone(self):
+        """Each game that ended on its own, with the end of its log."""
+        return "".join(f"\nthe game {name} ended by itself ({game.returncode}); its log:\n{self.log_tail(name)}"
+                       for name, game in self.games.items()
+                       if game.pid not in self.ended and game.poll() is not None)
+
     def close(self):
         for process in reversed(self.processes):
             self.end(process)
-        left = self.marked_processes()
-        for pid in left:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        if left:
-            print(f"note: ended {len(left)} processes the buses had started: {left}", flush=True)
+        deadline = time.monotonic() + 10
+        while (left := children_of(os.getpid())) and time.monotonic() < deadline:
+            for pid in left:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                    os.waitpid(pid, 0)
+                except (ProcessLookupError, ChildProcessError):
+                    pass
         shutil.rmtree(self.dir, ignore_errors=True)
-
-    def marked_processes(self):
-        needle = f"{RUN_MARK}={self.mark}".encode()
-        found = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as environ:
-                    if needle in environ.read().split(b"\0"):
-                        found.append(int(entry))
-            except OSError:
-                pass
-        return found
 
 
 def read_ready_line(fd, process, seconds):
@@ -203,6 +213,8 @@ def wait_for_accessibility_bus(session_address):
                                   GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, CALL_SECONDS * 1000, None)
             return reply.unpack()[0]
         except GLib.Error as error:
+            check(Gio.DBusError.get_remote_error(error) != "org.freedesktop.DBus.Error.ServiceUnknown",
+                  "the session bus cannot start the accessibility bus; scripts/install-deps test installs at-spi2-core")
             errors.append(error.message)
             return ""
 
@@ -211,17 +223,22 @@ def wait_for_accessibility_bus(session_address):
     bus.close_sync(None)
 
 
+def check_tools():
+    for tool in ("Xvfb", "dbus-daemon", "xdotool"):
+        check(shutil.which(tool), f"{tool} is missing; scripts/install-deps test installs it")
+    for module in ("gi", "pyatspi"):
+        check(importlib.util.find_spec(module), f"Python's {module} is missing; scripts/install-deps test installs "
+              "python3-pyatspi (run this script with Debian's /usr/bin/python3)")
+
+
 def connect_atspi(display, session_address):
     # libatspi finds the buses through the environment when it is first used.
     os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=session_address)
     os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-    try:
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
-        import pyatspi
-    except (ImportError, ValueError) as error:
-        raise Failure(f"python3-pyatspi is missing ({error}); scripts/install-deps test installs it")
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    import pyatspi
     Atspi.set_timeout(CALL_SECONDS * 1000, START_SECONDS * 1000)
     return pyatspi
 
@@ -305,21 +322,21 @@ def describe(items):
 
 def find_window(pyatspi, game, run, name):
     """The game's application and its main window, once the window reads its panel."""
+    from gi.repository import GLib
     desktop = pyatspi.Registry.getDesktop(0)
     found = []
 
     def shown():
-        check(game.poll() is None,
-              f"the game ended (exit status {game.returncode}) before its window appeared:\n{run.log_tail(name)}")
+        check(game.poll() is None, "the game ended before its window appeared")
         try:
             for app in children(desktop):
                 if app.name != APP:
                     continue
                 for window in children(app):
-                    if any(item.name == "Статус:" for item in reading_order(pyatspi, window)):
+                    if any(item.name == STATUS for item in reading_order(pyatspi, window)):
                         found[:] = [app, window]
                         return True
-        except Exception:  # an application still registering may fail a call
+        except GLib.Error:  # an application still registering may fail a call
             pass
         return False
 
@@ -338,10 +355,14 @@ def find_board(pyatspi, window):
     raise Failure(f'the window has no table named "{BOARD}"; a screen reader finds: {describe(items)}')
 
 
-def cell_text(table, row, column):
+def cell_at(table, row, column):
     cell = table.queryTable().getAccessibleAt(row, column)
     check(cell is not None, f"the board has no cell at row {row}, column {column}")
-    return cell.name
+    return cell
+
+
+def cell_text(table, row, column):
+    return cell_at(table, row, column).name
 
 
 def row_texts(table, row):
@@ -381,10 +402,16 @@ def check_panel(pyatspi, window, expected):
           f'"{CLOCK}" is followed by "{texts.get(CLOCK)}", not a time')
 
 
+def wait_for_mapped_window(display, game):
+    """Clicks go to the window only once the X server shows it; Qt may tell AT-SPI before."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(game.pid)],
+                           capture_output=True, timeout=START_SECONDS, env=dict(os.environ, DISPLAY=display))
+    check(found.returncode == 0, f"no window of the game is shown on {display}")
+
+
 def click_cell(pyatspi, display, table, row, column):
     """A real left click at the cell's place on the screen, as AT-SPI gives it."""
-    cell = table.queryTable().getAccessibleAt(row, column)
-    box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    box = cell_at(table, row, column).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     board = table.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = box.x + box.width // 2, box.y + box.height // 2
     check(box.width > 0 and box.height > 0 and board.x <= x < board.x + board.width
@@ -408,6 +435,7 @@ def check_new_game(pyatspi, run, orvenda, cli, display, bus):
     ok(f'"{BOARD}" is a table of {len(start.rows)} rows and {COLUMNS} columns reading {" ".join(row_texts(table, 0))} ...')
 
     pair = [(0, 0), (1, 0)]
+    wait_for_mapped_window(display, game)
     for row, column in pair:
         click_cell(pyatspi, display, table, row, column)
     removed = CliGame(cli, run, [f"click {column} {row}" for row, column in pair])
@@ -458,8 +486,9 @@ def main():
         signal.signal(signum, lambda signum, frame: sys.exit(f"interrupted by signal {signum}"))
     run = Run()
     try:
-        for tool in ("Xvfb", "dbus-daemon", "xdotool"):
-            check(shutil.which(tool), f"{tool} is missing; scripts/install-deps test installs it")
+        check_tools()
+        for program in (orvenda, cli):
+            check(os.access(program, os.X_OK), f"{program} is no program")
         display = start_display(run)
         bus = start_session_bus(run, display)
         wait_for_accessibility_bus(bus)
@@ -470,11 +499,9 @@ def main():
             check_new_game(pyatspi, run, orvenda, cli, display, bus)
             check_large_game(pyatspi, run, orvenda, cli, display, bus)
         except GLib.Error as error:
-            ended = "".join(f"\nthe game {name} ended ({game.returncode}); its log:\n{run.log_tail(name)}"
-                            for name, game in run.games.items() if game.poll() is not None)
-            raise Failure(f"an AT-SPI call failed: {error.message}{ended}")
-    except Failure as failure:
-        print(f"FAIL: {failure}", flush=True)
+            raise Failure(f"an AT-SPI call failed: {error.message}")
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAIL: {failure}{run.games_gone()}", flush=True)
         return 1
     finally:
         run.close()
