@@ -400,6 +400,7 @@ def check_panel(pyatspi, window, expected):
               f'"{heading}" is followed by "{texts[heading]}"; orvenda-cli shows {field}: {expected.fields[field]}')
     check(re.fullmatch(r"\d+:\d\d:\d\d", texts.get(CLOCK, "")),
           f'"{CLOCK}" is followed by "{texts.get(CLOCK)}", not a time')
+    ok("the panel reads " + "; ".join(f"{heading} {text}" for heading, text in texts.items()))
 
 
 def wait_for_mapped_window(display, game):
@@ -423,32 +424,40 @@ def click_cell(pyatspi, display, table, row, column):
 
 # --- the checks ----------------------------------------------------------------
 
+def check_new_board(table, start):
+    check_shape(table, len(start.rows))
+    check_rows(table, start, range(len(start.rows)))
+    first = " ".join(row_texts(table, 0))
+    ok(f'"{BOARD}" is a table of {len(start.rows)} rows and {COLUMNS} columns; its first row reads {first}')
+
+
+def remove_pair_by_clicks(pyatspi, run, cli, display, game, table):
+    """Clicks the new game's two 1s of the first column; returns orvenda-cli's game after the same."""
+    pair = [(0, 0), (1, 0)]  # (row, column)
+    wait_for_mapped_window(display, game)
+    for row, column in pair:
+        click_cell(pyatspi, display, table, row, column)
+
+    def pair_texts():
+        return [cell_text(table, row, column) for row, column in pair]
+
+    wait_until(lambda: pair_texts() == [REMOVED, REMOVED], CALL_SECONDS)
+    check(pair_texts() == [REMOVED, REMOVED],
+          f"after clicks on cells {pair} (row, column) they read {pair_texts()}, not {REMOVED}")
+    removed = CliGame(cli, run, [f"click {column} {row}" for row, column in pair])
+    check_rows(table, removed, range(len(removed.rows)))
+    ok(f"after two clicks the pair reads {pair_texts()}, the board as orvenda-cli shows it")
+    return removed
+
+
 def check_new_game(pyatspi, run, orvenda, cli, display, bus):
     game = start_game(run, orvenda, display, bus, "new-game")
     app, window = find_window(pyatspi, game, run, "new-game")
     ok(f'the application "{app.name}" shows its window "{window.name}"')
     table = find_board(pyatspi, window)
-
-    start = CliGame(cli, run, [])
-    check_shape(table, len(start.rows))
-    check_rows(table, start, range(len(start.rows)))
-    ok(f'"{BOARD}" is a table of {len(start.rows)} rows and {COLUMNS} columns reading {" ".join(row_texts(table, 0))} ...')
-
-    pair = [(0, 0), (1, 0)]
-    wait_for_mapped_window(display, game)
-    for row, column in pair:
-        click_cell(pyatspi, display, table, row, column)
-    removed = CliGame(cli, run, [f"click {column} {row}" for row, column in pair])
-    pair_texts = lambda: [cell_text(table, row, column) for row, column in pair]
-    wait_until(lambda: pair_texts() == [REMOVED, REMOVED], CALL_SECONDS)
-    check(pair_texts() == [REMOVED, REMOVED],
-          f"after clicks on cells {pair} (row, column) they read {pair_texts()}, not {REMOVED}")
-    check_rows(table, removed, range(len(removed.rows)))
-    ok(f"after two clicks the pair reads {pair_texts()}, the board as orvenda-cli shows it")
-
+    check_new_board(table, CliGame(cli, run, []))
+    removed = remove_pair_by_clicks(pyatspi, run, cli, display, game, table)
     check_panel(pyatspi, window, removed)
-    texts, _ = panel_texts(pyatspi, window)
-    ok("the panel reads " + "; ".join(f"{heading} {text}" for heading, text in texts.items()))
     run.end(game)
 
 
