@@ -104,7 +104,7 @@ constexpr long long kMostInPlay = 150;
 
 Game RandomPosition(std::mt19937& random, int moves) {
   Game game = Opening();
-  for (int m = 0; m < moves && game.CountLeft() > 0; ++m) {
+  for (int m = 0; m < moves && game.RecountLeft() > 0; ++m) {
     const auto pairs = LegalPairs(game);
     if (!pairs.empty()) {
       const auto& [a, b] = pairs[random() % pairs.size()];
@@ -112,7 +112,7 @@ Game RandomPosition(std::mt19937& random, int moves) {
       game.RemoveClearedRows();
       game.OnCellSelected(b.col, b.row);
       game.RemoveClearedRows();
-    } else if (game.IsFillMoreEnabled() && game.FillFits() && 2 * game.CountLeft() <= kMostInPlay) {
+    } else if (game.AddAllowed() && game.FillFitsBoard() && 2 * game.RecountLeft() <= kMostInPlay) {
       game.FillMore();
     } else {
       break;
@@ -130,7 +130,7 @@ void RandomRuns(int count, double seconds) {
   long long inPlay = 0;
   for (int i = 0; i < count; ++i) {
     const Game game = RandomPosition(random, 20 + static_cast<int>(random() % 181));
-    inPlay += game.CountLeft();
+    inPlay += game.RecountLeft();
     SolveLimits limits;
     limits.time = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
     limits.threads = 2;

@@ -38,7 +38,7 @@ Startup::Startup(const QString& workingDir, const QStringList& args)
   m_mainWindow->StartUp(workingDir, args);
   // A desktop session that ends keeps the game as a confirmed close does.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainWindow.get(),
-                   [this] { m_mainWindow->Controller().KeepForResume(); });
+                   [this] { m_mainWindow->Controller().KeepGameNow(); });
 }
 
 // The main window goes first, while the windows it refers to still exist.

@@ -92,7 +92,7 @@ void CliSession::Execute(const std::string& line) {
   } else if (cmd == "autodel" && args == 1 && (words[1] == "on" || words[1] == "off")) {
     m_window.SetChecked(Option::AutoDelete, words[1] == "on");
   } else if (cmd == "symbol" && args <= 1) {
-    c.ControlChanged(Control::RemovalSymbolClicked);
+    c.ControlChanged(Control::DelSymbolClicked);
     m_window.TypeIntoSymbolBox(args == 1 ? words[1] : std::string());
   } else if (cmd == "tick" && args <= 1) {
     long long n = 1;
@@ -108,7 +108,9 @@ void CliSession::Execute(const std::string& line) {
   } else if ((cmd == "undo" || cmd == "redo") && args == 0) {
     TakeBackOrRedo(cmd == "undo");
   } else if (cmd == "hint" && args == 0) {
-    PrintHint();
+    Hint(Control::HintItem, "hint");
+  } else if (cmd == "winhint" && args == 0) {
+    Hint(Control::WinHintItem, "winhint");
   } else if (cmd == "solve" && args <= 1) {
     Solve(words);
   } else if (cmd == "show" && args == 0) {
@@ -125,34 +127,35 @@ void CliSession::Refuse(const std::string& why) { m_out << "refused: " << Printa
 void CliSession::Click(const std::vector<std::string>& words) {
   long long col = 0, row = 0;
   if (!ParseInt(words[1], col) || !ParseInt(words[2], row)) return Refuse("click needs a column and a row");
-  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  if (!m_window.BoardVisible()) return Refuse("the board is hidden");
   if (col < 0 || col > 8) return Refuse("column outside 0 to 8");
-  if (row < 0 || row >= m_window.GridRowCountShown()) return Refuse("row outside the rows shown");
+  if (row < 0 || row >= m_window.BoardRowsShown()) return Refuse("row outside the rows shown");
   m_controller.Guard([&] { m_controller.OnCellSelected(static_cast<int>(col), static_cast<int>(row)); });
 }
 
 void CliSession::TakeBackOrRedo(bool undo) {
-  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  if (!m_window.BoardVisible()) return Refuse("the board is hidden");
   const Game& game = m_controller.Game();
   if (undo && !game.CanUndo()) return Refuse("no move to take back");
   if (!undo && !game.CanRedo()) return Refuse("no move to make again");
   m_controller.ControlChanged(undo ? Control::UndoItem : Control::RedoItem);
 }
 
-void CliSession::PrintHint() {
-  if (!m_window.GridVisible()) return Refuse("the board is hidden");
-  const auto hint = m_controller.Game().Hint();
-  if (!hint) {
-    m_out << "hint: none\n";
-    return;
-  }
-  m_out << "hint: " << hint->first.col << ' ' << hint->first.row << ' ' << hint->second.col << ' '
-        << hint->second.row << '\n';
+// The hint runs as the window's does, and the cells it marked print.
+void CliSession::Hint(Control control, const char* name) {
+  if (!m_window.BoardVisible()) return Refuse("the board is hidden");
+  m_controller.ControlChanged(control);
+  const auto& marked = m_window.Marked();
+  m_out << name << ':';
+  if (marked[0] < 0) m_out << " none";
+  else
+    for (const int number : marked) m_out << ' ' << number;
+  m_out << '\n';
 }
 
 void CliSession::Menu(bool choose) {
-  if (!m_window.GridVisible()) return Refuse("the board is hidden");
-  const bool enabled = m_controller.IsFillMoreEnabled();
+  if (!m_window.BoardVisible()) return Refuse("the board is hidden");
+  const bool enabled = m_controller.FillMoreEnabled();
   if (!choose || !enabled) {
     m_out << "menu: " << (enabled ? "enabled" : "disabled") << '\n';
     return;
@@ -167,7 +170,7 @@ void CliSession::Solve(const std::vector<std::string>& words) {
   long long seconds = kSolveSeconds;
   if (words.size() == 2 && (!ParseInt(words[1], seconds) || seconds < 1 || seconds > kSolveSecondsMax))
     return Refuse("solve needs a number of seconds from 1 to " + std::to_string(kSolveSecondsMax));
-  if (!m_window.GridVisible()) return Refuse("the board is hidden");
+  if (!m_window.BoardVisible()) return Refuse("the board is hidden");
   SolveLimits limits;
   limits.time = std::chrono::seconds(seconds);
   const SolveResult result = orv::Solve(m_controller.Game(), m_window.Checked(Option::AutoDelete), limits);
@@ -192,10 +195,10 @@ void CliSession::Solve(const std::vector<std::string>& words) {
 
 void CliSession::PrintShow() {
   m_out << "fills: " << Printable(m_window.FillCountText()) << '\n'
-        << "left: " << Printable(m_window.CellsLeftText()) << '\n'
+        << "left: " << Printable(m_window.LeftCountText()) << '\n'
         << "time: " << Printable(m_window.ClockText()) << '\n'
         << "status: " << Printable(m_window.StatusLineText()) << '\n'
-        << "symbol: " << Printable(m_window.RemovalSymbolText()) << '\n'
+        << "symbol: " << Printable(m_window.DelSymbolText()) << '\n'
         << "score: " << Printable(m_window.ScoreText()) << '\n'
         << "rows: " << m_controller.Game().Board().RowCount() << '\n';
   PrintBoard();
@@ -218,7 +221,7 @@ void CliSession::PrintState() {
         << "RowCount: " << m_controller.Game().Board().RowCount() << '\n'
         << "NextNumber: " << s.NextNumber << '\n'
         << "FillCount: " << s.FillCount << '\n'
-        << "ClickPhase: " << s.ClickPhase << '\n'
+        << "ClickPhase: " << static_cast<int>(s.ClickPhase) << '\n'
         << "First: " << s.FirstCol << ' ' << s.FirstRow << '\n'
         << "Second: " << s.SecondCol << ' ' << s.SecondRow << '\n'
         << "LeftCount: " << s.LeftCount << '\n'
@@ -228,7 +231,7 @@ void CliSession::PrintState() {
         << "DelSymbol: " << (s.DelSymbol ? CellNotation(s.DelSymbol) : std::string()) << '\n'
         << "AddAllowed: " << YesNo(s.AddAllowed) << '\n'
         << "Playing: " << YesNo(m_controller.Session().Playing) << '\n'
-        << "Board: " << (m_window.GridVisible() ? "shown" : "hidden") << '\n'
+        << "Board: " << (m_window.BoardVisible() ? "shown" : "hidden") << '\n'
         << "Timer: " << (m_window.ClockRunning() ? "running" : "stopped") << '\n'
         << "Cover: " << (m_window.CoverVisible() ? "shown" : "hidden") << '\n';
 }

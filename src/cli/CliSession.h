@@ -37,7 +37,7 @@ private:
   void Click(const std::vector<std::string>& words);
   void Menu(bool choose);
   void TakeBackOrRedo(bool undo);
-  void PrintHint();
+  void Hint(Control control, const char* name);
   void Solve(const std::vector<std::string>& words);
   void PrintShow();
   void PrintBoard();

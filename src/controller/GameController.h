@@ -2,17 +2,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "DisplaySettings.h"
 #include "Game.h"
+#include "GameKeeper.h"
 #include "IMainWindow.h"
-#include "KeptGames.h"
-#include "Registry.h"
+#include "SearchRunner.h"
 
 namespace orv {
 
@@ -30,8 +28,8 @@ enum class Control {
   PauseButton,
   ColorSwatch,
   FillMoreItem,
-  RemovalSymbolEdited,
-  RemovalSymbolClicked,
+  DelSymbolEdited,
+  DelSymbolClicked,
   ShowGridBox,
   AutoDeleteBox,
   AutoZoomBox,
@@ -43,6 +41,8 @@ enum class Control {
   UndoItem,
   RedoItem,
   HintItem,
+  WinHintItem,
+  StopSearch,
 };
 
 constexpr Control ControlOf(Option box) {
@@ -63,12 +63,10 @@ struct Session {
 };
 
 // Everything the main window does when a control fires, written against the
-// abstract window so the Qt window and orvenda-cli behave alike. Errors escape
+// window's roles so the Qt window and orvenda-cli behave alike. Errors escape
 // the handlers as exceptions; ControlChanged and Guard show them in the error box.
 class GameController {
 public:
-  static constexpr int kZoomMin = 14;
-  static constexpr int kZoomMax = 90;
   static inline const char* const kCaption = "ОРВЕНДА.  версия:1.0";
   static inline const char* const kAskNewGame = "Начать новую игру ?";
   static inline const char* const kAskQuit = "Хотите заняться полезными делами ?";
@@ -79,15 +77,20 @@ public:
       "Пар для удаления не осталось, а «Заполнить еще» откроется только после первой удалённой пары. "
       "Начните новую игру кнопкой «Новая».";
 
-  explicit GameController(IMainWindow& window, IRegistry* registry = nullptr);
+  // registry: the settings store and file-type registration; none for neither.
+  // runner: where the win hint's search runs; none runs it in line.
+  explicit GameController(IMainWindow& window, IRegistry* registry = nullptr, ISearchRunner* runner = nullptr);
 
   orv::Game& Game() { return m_game; }
   const orv::Game& Game() const { return m_game; }
   orv::Session& Session() { return m_session; }
-  IMainWindow& Window() { return m_window; }
 
   // What else a first registration of the file type does: the desktop's own side.
   void SetDesktopRegistration(std::function<void()> registration) { m_desktopRegistration = std::move(registration); }
+  // The folder where the game is kept for the next run; without one (orvenda-cli)
+  // nothing is kept or resumed. Set before StartUp.
+  void SetKeptGameFolder(std::string folder);
+  const GameKeeper* Keeper() const { return m_keeper.get(); }
 
   // Runs a handler, showing an error that escapes it in the error box.
   // Returns false when it failed.
@@ -100,40 +103,28 @@ public:
   // Stores the settings, then asks; true when the window may close.
   bool OnCloseRequested();
 
-  // The board and its menu.
+  // The board and its menu. The menu's items act only while the board shows.
   void OnCellSelected(int col, int row);
-  bool IsFillMoreEnabled() const { return m_game.IsFillMoreEnabled(); }
+  // Whether "Заполнить еще" can be chosen now: the menu shows it so.
+  bool FillMoreEnabled() { return m_view.BoardVisible() && m_game.AddAllowed(); }
   void OnFillMoreChosen();
   void OnNewGameClicked();
   // The status panel shows the game state.
   void Refresh();
-
-  // Taking moves back and making them again, and a hint; nothing while the board is hidden.
-  bool BoardShown() { return m_window.GridVisible(); }
   void OnUndoChosen();
   void OnRedoChosen();
+  // "Подсказка": the pair the rules would remove now is marked.
   void OnHintChosen();
-  // A hinted pair is clicked from its first cell on: both hints let a pending
-  // first cell go, which would otherwise pair with the first cell clicked.
-  void LetGoOfFirstCell();
+  // "Подсказка к победе": a search for a plan to win, away from the window's
+  // events; its first pair is marked, unless the board changed meanwhile.
+  void OnWinHintChosen();
+  bool Searching() const { return m_searching; }
+  // Escape, a move, a new game or a load: a running search stops, its answer
+  // unseen, and the marks of an earlier hint go.
+  void OnSearchStopped();
 
-  // The folder where the game is kept for the next start, while playing and at
-  // the close, and found at start-up; none (orvenda-cli) for neither.
-  void SetKeptGameFolder(std::string folder) { m_keptGames = std::make_unique<KeptGames>(std::move(folder)); }
-  const KeptGames* Kept() const { return m_keptGames.get(); }
-  // Keeps the game for the next start (a won one is forgotten); a failure tells
-  // the player, once for each kind of failure. False when it failed.
-  bool KeepForResume();
-  // The keep timer: the changes since the last keep are written now.
-  void OnKeepTimer();
-  // How long after the first change not yet kept the game is kept: long enough
-  // that play goes on undisturbed, short enough that a crash loses little. A
-  // large game waits longer (its write takes longer, and a pause to think is no
-  // reason to write megabytes after every move): a millisecond more for every
-  // thousand cells, ten seconds more at ten million.
-  static constexpr int kKeepDelayMs = 2000;
-  static constexpr int kKeepCellsPerExtraMs = 1000;
-  int KeepDelayMs() const;
+  // Keeps the game for the next run now (the keep timer, or the desktop session ending).
+  void KeepGameNow();
 
   // Clock and pause.
   void OnClockTick();
@@ -142,8 +133,8 @@ public:
   void OnPauseClicked();
 
   // Secondary windows.
-  void OnAboutClicked() { m_window.ShowAboutWindow(); }
-  void OnHelpClicked() { m_window.ShowRulesWindow(); }
+  void OnAboutClicked() { m_boxes.ShowAboutWindow(); }
+  void OnHelpClicked() { m_boxes.ShowRulesWindow(); }
 
   // Saved games.
   void OnSaveClicked();
@@ -159,59 +150,53 @@ public:
   void OnShowGridToggled();
   void OnFontClicked();
   void OnColorClicked();
-  void ApplyBoardColor();
-  void OnSymbolEdited();
-  void OnSymbolClicked() { m_window.SelectRemovalSymbol(); }
+  void ApplyBoardColor() { m_settings.ApplyBoardColor(); }
+  void OnDelSymbolEdited();
+  void OnDelSymbolClicked() { m_controls.SelectDelSymbol(); }
 
   // Settings.
-  void StoreSettings();
-  void ApplyStoredSettings();
+  void StoreSettings() { m_settings.Store(); }
+  void ApplyStoredSettings() { m_settings.Load(); }
 
-  FontSpec& FontDialogFont() { return m_fontDialogFont; }
-  ColorRef& ColorDialogColor() { return m_colorDialogColor; }
+  FontSpec& FontDialogFont() { return m_settings.DialogFont(); }
+  ColorRef& ColorDialogColor() { return m_settings.DialogColor(); }
   FileDialogSpec& OpenDialog() { return m_openDialog; }
   FileDialogSpec& SaveDialog() { return m_saveDialog; }
 
 private:
-  // The board changed: the view repaints and the game is due to be kept.
+  // The board changed: the view repaints, a search on the old board is dropped,
+  // and the game is due to be kept.
   void BoardChanged();
-  // Writes the kept game (or forgets a won one); throws on failure, leaving the
-  // file on disk marked as an older position.
-  void KeepOrThrow();
-  // +1 or -1 when the automatic zoom should move a step now, else 0.
-  int AutoZoomStepDue();
+  // A hinted pair is clicked from its first cell on: both hints let a pending
+  // first cell go, which would otherwise pair with the first cell clicked.
+  void LetGoOfFirstCell();
+  void ShowWinHint(const SolveResult& result);
   void ShowWin();
-  // Claims this window's kept game and, with `resume`, plays on from the most
-  // recent one left; a damaged one is moved aside and the new game stays.
+  // Start-up's last step: the kept game, unless a saved one was named.
   void Resume(bool resume);
-  // The settings as StoreSettings writes them, in the store's order.
-  std::vector<std::pair<const char*, std::string>> SettingTexts();
-  // Which of them the store already holds as they stand now.
-  void RememberStoredSettings();
-  void TellStoreProblems(StoreFault fault);
-  std::string ReadSetting(const char* name);
-  // The stored number, or nothing after the error box when it is no number.
-  std::optional<std::int32_t> ReadNumberSetting(const char* name);
-  void WriteSetting(const char* name, const std::string& text);
 
-  IMainWindow& m_window;
+  IBoxes& m_boxes;
+  IStatusPanel& m_panel;
+  IControls& m_controls;
+  IBoardView& m_view;
+  IBoardLook& m_look;
+  ITimers& m_timers;
+  IFrame& m_frame;
   IRegistry* m_registry;
+  InlineSearchRunner m_inlineRunner;
+  ISearchRunner& m_runner;
   orv::Game m_game;
   orv::Session m_session;
-  FontSpec m_fontDialogFont{"MS Sans Serif", 15, kNavy, true};
-  ColorRef m_colorDialogColor = 0x00E4E4E4;
+  DisplaySettings m_settings;
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;
-  std::unique_ptr<KeptGames> m_keptGames;
-  bool m_keepDue = false;                  // a change not yet kept; the keep timer runs
-  std::set<std::string> m_toldKeepFailures;  // since the last keep that worked
+  std::unique_ptr<GameKeeper> m_keeper;
   bool m_won = false;  // the game on the board has been won
+  bool m_searching = false;
+  std::uint64_t m_boardGeneration = 0;  // a search's answer is shown only on the board it searched
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
-  std::map<std::string, std::string> m_settingsRead;    // each value as read, by its name without case
-  std::map<std::string, std::string> m_storedSettings;  // what the store holds, as far as this run knows
-  std::set<StoreFault> m_toldStoreFaults;
 };
 
 }  // namespace orv

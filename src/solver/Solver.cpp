@@ -300,7 +300,7 @@ bool Search::VisitPairs(const Game& game, const Scan& scan, Frame& frame, Cost u
 }
 
 bool Search::VisitFill(const Game& game, const Scan& scan, Cost used) {
-  if (!game.IsFillMoreEnabled() || !game.FillFits()) return true;
+  if (!game.AddAllowed() || !game.FillFitsBoard()) return true;
   if (2 * static_cast<int>(scan.cells.size()) > m_maxInPlay) return false;
   Game child = game;
   child.FillMore();
@@ -315,7 +315,7 @@ bool Search::VisitFill(const Game& game, const Scan& scan, Cost used) {
 // the same cell again, or the corner when that cell has left the board.
 std::vector<PlanMove> ClosePendingPair(Game& root, bool autoDelete) {
   const GameState& s = root.State();
-  if (s.ClickPhase != 1) return {};
+  if (s.ClickPhase != ClickPhase::FirstChosen) return {};
   const Cell cell = s.FirstRow <= s.LastRow ? Cell{s.FirstCol, s.FirstRow} : Cell{0, 0};
   root.OnCellSelected(cell.col, cell.row);
   if (autoDelete) root.RemoveClearedRows();

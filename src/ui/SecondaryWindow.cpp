@@ -28,7 +28,7 @@ void SecondaryWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent) {
+QPlainTextEdit* MakeTextPanel(const QStringList& lines, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName(QStringLiteral("Text"));
   memo->setReadOnly(true);

@@ -74,7 +74,7 @@ TEST_F(Resume, TheGameClosedOnIsTheNextStartsGame) {
   EXPECT_EQ(second.window.StatusLineText(), "Игра продолжена.");
   // The kept file holds no count: it is taken from the board, not left at the
   // new game's 27 that start-up made first.
-  EXPECT_EQ(second.window.CellsLeftText(), "25");
+  EXPECT_EQ(second.window.LeftCountText(), "25");
   EXPECT_EQ(second.out.str(), "");
 }
 
@@ -108,7 +108,7 @@ TEST_F(Resume, TheGameIsKeptTwoSecondsAfterItsFirstUnkeptChange) {
   run.controller.OnCellSelected(8, 0);
   EXPECT_EQ(run.window.KeepTimerMs(), 0) << "a first click changes no cell";
   run.controller.OnCellSelected(0, 1);
-  ASSERT_EQ(run.window.KeepTimerMs(), GameController::kKeepDelayMs);
+  ASSERT_EQ(run.window.KeepTimerMs(), GameKeeper::kDelayMs);
 
   // More changes while the timer runs: it is not started again.
   run.window.StopKeepTimer();
@@ -119,11 +119,11 @@ TEST_F(Resume, TheGameIsKeptTwoSecondsAfterItsFirstUnkeptChange) {
   run.window.FireKeepTimer();
   EXPECT_EQ(ReadTestFile(file), FormatOrv(run.controller.Game()));
   run.controller.ControlChanged(Control::FillMoreItem);
-  EXPECT_EQ(run.window.KeepTimerMs(), GameController::kKeepDelayMs) << "the next change starts it afresh";
+  EXPECT_EQ(run.window.KeepTimerMs(), GameKeeper::kDelayMs) << "the next change starts it afresh";
 
   // A large game waits longer before its larger write.
   Lay(run.controller.Game(), std::vector<std::string>(100'000, "1 2 3 4 5 6 7 8 9"));
-  EXPECT_GE(run.controller.KeepDelayMs(), GameController::kKeepDelayMs + 900);
+  EXPECT_GE(run.controller.Keeper()->DelayMs(), GameKeeper::kDelayMs + 900);
   EXPECT_EQ(run.out.str(), "");
 }
 
@@ -190,7 +190,7 @@ TEST_F(Resume, TwoWindowsKeepTwoGames) {
       second.controller.OnCellSelected(0, 1);
       first.window.FireKeepTimer();
       second.window.FireKeepTimer();
-      EXPECT_NE(first.controller.Kept()->File(), second.controller.Kept()->File());
+      EXPECT_NE(first.controller.Keeper()->Files().File(), second.controller.Keeper()->Files().File());
       firstGame = FormatOrv(first.controller.Game());
       secondGame = FormatOrv(second.controller.Game());
       WindowRun& early = firstClosesFirst ? first : second;
@@ -224,7 +224,7 @@ TEST_F(Resume, AFailedKeepIsToldOnceAndTheNextStartSaysItsGameIsOlder) {
       run.controller.OnCellSelected(0, 1);
       run.window.FireKeepTimer();
       EXPECT_EQ(run.Printed(), "info: Игру не удалось сохранить для следующего запуска в файл " +
-                                   run.controller.Kept()->File() +
+                                   run.controller.Keeper()->Files().File() +
                                    ": диск заполнен. Чтобы не потерять её, сохраните игру кнопкой «Сохранить» в "
                                    "другое место.\n");
       run.controller.OnCellSelected(8, 1);

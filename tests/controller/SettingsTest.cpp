@@ -157,10 +157,10 @@ std::string OnOff(bool on) { return on ? "on" : "off"; }
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
       {"DelSymbol",
-       [](ProgramRun& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.RemovalSymbolText(); }, "X|X", "#|#"},
+       [](ProgramRun& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.DelSymbolText(); }, "X|X", "#|#"},
       {"Magnify",
        [](ProgramRun& r) {
-         return std::to_string(r.window.ZoomPosition()) + " " + std::to_string(r.window.GridColWidth());
+         return std::to_string(r.window.ZoomPosition()) + " " + std::to_string(r.window.BoardColumnWidth());
        },
        "24 24", "40 40"},
       {"ShowGrid",
@@ -171,16 +171,16 @@ const std::vector<Look>& Looks() {
       {"AutoDelLines", [](ProgramRun& r) { return OnOff(r.window.Checked(Option::AutoDelete)); }, "on", "off"},
       {"BackGroundColor",
        [](ProgramRun& r) {
-         return std::to_string(r.window.SwatchColor()) + " " + std::to_string(r.window.GridColor()) + " " +
+         return std::to_string(r.window.SwatchColor()) + " " + std::to_string(r.window.BoardColor()) + " " +
                 std::to_string(r.controller.ColorDialogColor());
        },
        "15000804 15000804 15000804", "1193046 1193046 1193046"},
       {"FontColor",
        [](ProgramRun& r) {
-         return std::to_string(r.controller.FontDialogFont().color) + " " + std::to_string(r.window.GridFont().color);
+         return std::to_string(r.controller.FontDialogFont().color) + " " + std::to_string(r.window.BoardFont().color);
        },
        "8388608 8388608", "255 255"},
-      {"FontName", [](ProgramRun& r) { return r.controller.FontDialogFont().name + "/" + r.window.GridFont().name; },
+      {"FontName", [](ProgramRun& r) { return r.controller.FontDialogFont().name + "/" + r.window.BoardFont().name; },
        "MS Sans Serif/Arial", "Courier New/Courier New"},
       {"FontSize", [](ProgramRun& r) { return std::to_string(r.controller.FontDialogFont().size); }, "15", "20"},
       {"WindowState", [](ProgramRun& r) { return std::string(r.window.Maximized() ? "maximised" : "normal"); }, "normal",
@@ -305,7 +305,7 @@ TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
     EXPECT_EQ(reads, expectedReads);
 
     // The zoom nudge and the command-line load still come after the settings.
-    EXPECT_EQ(run.window.GridFont().size, run.window.ZoomPosition() - 7);
+    EXPECT_EQ(run.window.BoardFont().size, run.window.ZoomPosition() - 7);
     EXPECT_EQ(run.State().Score, 777);
     // No write while starting with a stored key.
     EXPECT_EQ(Lines(printed, "write HKEY_CURRENT_USER"), std::vector<std::string>{});
@@ -324,7 +324,7 @@ TEST_F(Settings, StoredSymbolNoSavedGameCanCarryFallsBackToX) {
     ProgramRun run(registry);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.State().DelSymbol, CellText('X'));
-    EXPECT_EQ(run.window.RemovalSymbolText(), "X");
+    EXPECT_EQ(run.window.DelSymbolText(), "X");
     const std::string printed = run.Printed();
     EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{kRegistered});
     EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
@@ -482,7 +482,7 @@ TEST_F(Settings, TheZoomNudgeSetsTheGridFontExceptAtTheSmallestZoom) {
     Store(kChanged, {{"Magnify", c.magnify}});
     ProgramRun run(registry);
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(run.window.GridFont().size, c.fontSize);
+    EXPECT_EQ(run.window.BoardFont().size, c.fontSize);
     EXPECT_EQ(run.controller.FontDialogFont().size, 20);
   }
 }
@@ -498,7 +498,7 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
     first.controller.ColorDialogColor() = 0x00123456;
     first.controller.ApplyBoardColor();
     first.controller.FontDialogFont() = FontSpec{"Courier New", 20, 0x000000FF, true};
-    first.controller.OnSymbolClicked();
+    first.controller.OnDelSymbolClicked();
     first.window.TypeIntoSymbolBox("#");
     first.window.SetWindowMaximized(true);
     first.Printed();
@@ -514,7 +514,7 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{}) << "no registration the second time";
   EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
   for (const Look& look : Looks()) EXPECT_EQ(look.seen(second), look.changed) << look.value;
-  EXPECT_EQ(second.window.GridFont().size, 33) << "the nudge sizes the font by the zoom";
+  EXPECT_EQ(second.window.BoardFont().size, 33) << "the nudge sizes the font by the zoom";
 
   // Closing again stores the same texts: nothing drifts from run to run.
   second.window.AnswerConfirm(true);
@@ -526,7 +526,7 @@ TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
   {
     ProgramRun first(registry);
     ASSERT_TRUE(first.Start());
-    first.controller.OnSymbolClicked();
+    first.controller.OnDelSymbolClicked();
     first.window.TypeIntoSymbolBox("Ж");
     ASSERT_EQ(first.State().DelSymbol, CellText(0xC6));
     first.controller.OnCloseRequested();
@@ -536,7 +536,7 @@ TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
   ProgramRun second(nextStart);
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(second.State().DelSymbol, CellText(0xC6));
-  EXPECT_EQ(second.window.RemovalSymbolText(), "Ж");
+  EXPECT_EQ(second.window.DelSymbolText(), "Ж");
 }
 
 // A close writes what this run changed since the settings were last stored, so

@@ -73,11 +73,11 @@ TEST(IncrementalCounts, RandomGamesAgreeWithThePlainReadingMoveByMove) {
       const GameState& s = game.State();
       const Board& board = game.Board();
       const int action = pick(100);
-      if (action < 4 && game.FillFits() && board.RowCount() < 150) {
+      if (action < 4 && game.FillFitsBoard() && board.RowCount() < 150) {
         game.Fill();
       } else if (action < 6) {
         const CellText next = s.DelSymbol == CellText('X') ? CellText('Y') : CellText('X');
-        game.ChangeRemovalSymbol(next);
+        game.ChangeDelSymbol(next);
       } else if (action < 9) {
         game.RemoveClearedRows();
       } else {
@@ -99,7 +99,7 @@ TEST(IncrementalCounts, RandomGamesAgreeWithThePlainReadingMoveByMove) {
             break;
           }
         }
-        if (s.ClickPhase == 1) game.OnCellSelected(first.col, first.row);  // start a fresh pair
+        if (s.ClickPhase == ClickPhase::FirstChosen) game.OnCellSelected(first.col, first.row);  // start a fresh pair
         const bool expected = ReferenceNeighbours(board, first, second, s.LastRow, s.DelSymbol);
         game.OnCellSelected(first.col, first.row);
         const CellText a = board.Cell(first.col, first.row);

@@ -44,7 +44,7 @@ TEST_F(Outcome, RemovedPairIsMarkedScoredAndCounted) {
   EXPECT_EQ(game.State().LeftCount, 18);
   EXPECT_EQ(game.OnCellSelected(5, 1).verdict, Verdict::Refused);  // 4 and 3 do not pair
   EXPECT_EQ(game.State().Score, 0);
-  EXPECT_FALSE(game.IsFillMoreEnabled());
+  EXPECT_FALSE(game.AddAllowed());
 
   game.OnCellSelected(4, 0);
   game.OnCellSelected(4, 1);  // 5 and 1 do not pair either
@@ -57,7 +57,7 @@ TEST_F(Outcome, RemovedPairIsMarkedScoredAndCounted) {
   EXPECT_EQ(Row(game.Board(), 1), "X 1 1 2 1 3 1 4 1");
   EXPECT_EQ(game.State().Score, 1);
   EXPECT_EQ(game.State().LeftCount, 16);
-  EXPECT_TRUE(game.IsFillMoreEnabled());
+  EXPECT_TRUE(game.AddAllowed());
 }
 
 // A saved game may hold any 32-bit score and fill count; both wrap at the ends.
@@ -182,7 +182,7 @@ TEST_P(LineRemoval, RemovesClearedRowsOneScanAtATime) {
   EXPECT_EQ(game.Board().RowCount(), s.LastRow + 1);
   EXPECT_EQ(s.LastCol, c.lastCol);
   // Only cleared rows go, so the count taken by the selection still holds.
-  EXPECT_EQ(game.CountLeft(), left);
+  EXPECT_EQ(game.RecountLeft(), left);
   // Whatever was below the board is gone.
   EXPECT_EQ(game.Board().Cell(0, s.LastRow + 1), std::nullopt);
 }
@@ -272,12 +272,12 @@ struct SymbolCase {
 
 void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.name; }
 
-class RemovalSymbol : public ::testing::TestWithParam<SymbolCase> {
+class DelSymbolChange : public ::testing::TestWithParam<SymbolCase> {
 protected:
   Game game;
 };
 
-TEST_P(RemovalSymbol, RemarksRemovedCellsUpToTheRowAfterTheBoard) {
+TEST_P(DelSymbolChange, RemarksRemovedCellsUpToTheRowAfterTheBoard) {
   const SymbolCase& c = GetParam();
   Lay(game, c.rows, 8, c.from);
   const int lastRow = game.State().LastRow;
@@ -289,7 +289,7 @@ TEST_P(RemovalSymbol, RemarksRemovedCellsUpToTheRowAfterTheBoard) {
   const GameState before = game.State();
 
   const CellText symbol = c.to.empty() ? CellText{} : CellFromToken(c.to);
-  game.ChangeRemovalSymbol(symbol);
+  game.ChangeDelSymbol(symbol);
   std::vector<std::string> rows;
   for (int r = 0; r <= lastRow + 2; ++r) rows.push_back(Row(game.Board(), r));
   EXPECT_EQ(rows, c.expected);
@@ -301,7 +301,7 @@ TEST_P(RemovalSymbol, RemarksRemovedCellsUpToTheRowAfterTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Symbols, RemovalSymbol,
+    Symbols, DelSymbolChange,
     ::testing::Values(
         SymbolCase{"RemovedCellsOnlyAndNotLowerCase",
                    {"1 X . x X 0 a X Ж", "X X X X X X X X X"},
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 // removal see it as clear under the new symbol.
 TEST_F(Outcome, RemarkedCellsStayClearForPairsAndRows) {
   Lay(game, {"5 X X 5 1 2 3 4 6", "X X X X X X X X X", "7 1"}, 1);
-  game.ChangeRemovalSymbol('_');
+  game.ChangeDelSymbol('_');
   game.OnCellSelected(0, 0);
   EXPECT_EQ(game.OnCellSelected(3, 0).verdict, Verdict::Removed);
   EXPECT_EQ(Row(game.Board(), 0), "_ _ _ _ 1 2 3 4 6");

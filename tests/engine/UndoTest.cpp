@@ -18,7 +18,7 @@ struct Picture {
 
   static Picture Of(const Game& game) {
     GameState state = game.State();
-    state.ClickPhase = 0;  // no first cell is pending after an undo or a redo
+    state.ClickPhase = ClickPhase::NoneChosen;  // no first cell is pending after an undo or a redo
     return {Rows(game.Board()), game.Board().RowCount(), state, game.Generator().Seed()};
   }
   bool operator==(const Picture& o) const {
@@ -67,7 +67,7 @@ TEST_P(UndoRedo, PutsBackTheStateBeforeAndAfterTheMove) {
 
   ASSERT_TRUE(game.Undo());
   EXPECT_EQ(Picture::Of(game), before);
-  EXPECT_EQ(game.State().ClickPhase, 0);
+  EXPECT_EQ(game.State().ClickPhase, ClickPhase::NoneChosen);
   EXPECT_EQ(game.Clock().Seconds, 9) << "the clock is not taken back";
   EXPECT_FALSE(game.Undo());
   ASSERT_TRUE(game.Redo());
@@ -104,7 +104,7 @@ TEST(UndoRedoLimits, FillEndingOnTheBoundsLastCellIsTakenBack) {
   board.SetCell(game.State().LastCol, game.State().LastRow, 'X');
   board.SetRowCount(game.State().LastRow + 1);
   const Picture before = Picture::Of(game);
-  ASSERT_TRUE(game.FillFits());
+  ASSERT_TRUE(game.FillFitsBoard());
   game.FillMore();
   ASSERT_EQ(Board::PosOf(game.State().LastCol, game.State().LastRow), Board::kMaxCells - 1);
   ASSERT_TRUE(game.Undo());
@@ -135,7 +135,7 @@ TEST(UndoRedoLimits, APositionWithoutMovesIsTheSameGameWithNothingToTakeBack) {
   game.Clock().Seconds = 7;
   const Game copy = game.WithoutMoves();
   EXPECT_EQ(Picture::Of(copy), Picture::Of(game));
-  EXPECT_EQ(copy.State().ClickPhase, 1);
+  EXPECT_EQ(copy.State().ClickPhase, ClickPhase::FirstChosen);
   EXPECT_EQ(copy.Clock().Seconds, 7);
   EXPECT_FALSE(copy.CanUndo());
   EXPECT_EQ(copy.History().Bytes(), 0u);
@@ -170,7 +170,7 @@ TEST(UndoRedoLimits, RandomGamesWithRandomUndosAgreeWithTheSameGamesWithout) {
         beforeEachMove.push_back(Picture::Of(game));
         if (game.OnCellSelected(hint->second.col, hint->second.row).won) break;
         game.RemoveClearedRows();
-      } else if (game.FillFits() && game.Board().RowCount() < 200) {
+      } else if (game.FillFitsBoard() && game.Board().RowCount() < 200) {
         beforeEachMove.push_back(now);
         game.FillMore();
       } else {

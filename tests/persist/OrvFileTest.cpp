@@ -64,7 +64,7 @@ std::string Dump(const Game& game) {
   const GameState& s = game.State();
   const GameClock& clock = game.Clock();
   std::string out;
-  for (std::int32_t v : {s.LastCol, s.LastRow, s.NextNumber, s.FillCount, s.ClickPhase, s.FirstCol,
+  for (std::int32_t v : {s.LastCol, s.LastRow, s.NextNumber, s.FillCount, static_cast<std::int32_t>(s.ClickPhase), s.FirstCol,
                          s.FirstRow, s.SecondCol, s.SecondRow, s.LeftCount, s.Score, clock.Hours,
                          clock.Minutes, clock.Seconds, static_cast<std::int32_t>(s.Status)})
     out += std::to_string(v) + ",";

@@ -84,7 +84,7 @@ Game OpeningPlayedOn() {
 // Two threads share the table and the bound: they must agree with one on the cost.
 TEST(Solve, OneAndTwoThreadsFindPlansOfTheSameCost) {
   const Game game = OpeningPlayedOn();
-  ASSERT_EQ(game.CountLeft(), 22);
+  ASSERT_EQ(game.RecountLeft(), 22);
   for (int threads : {1, 2}) {
     SolveLimits limits;
     limits.threads = threads;
@@ -103,7 +103,7 @@ TEST(Solve, OneAndTwoThreadsFindPlansOfTheSameCost) {
 // {fills, pairs}.
 std::optional<std::pair<int, int>> CheapestWin(const Game& game, bool autoDelete, int fillsLeft,
                                                std::map<std::string, std::optional<std::pair<int, int>>>& memo) {
-  std::string key = std::to_string(fillsLeft) + (game.IsFillMoreEnabled() ? "+" : "-");
+  std::string key = std::to_string(fillsLeft) + (game.AddAllowed() ? "+" : "-");
   for (const std::string& row : Rows(game.Board())) key += row + "/";
   if (const auto known = memo.find(key); known != memo.end()) return known->second;
   // A row left cleared goes at the first click: the second is counted without it.
@@ -130,7 +130,7 @@ std::optional<std::pair<int, int>> CheapestWin(const Game& game, bool autoDelete
         consider({rest->first, rest->second + 1});
       }
     }
-  if (fillsLeft > 0 && game.IsFillMoreEnabled()) {
+  if (fillsLeft > 0 && game.AddAllowed()) {
     Game child = game;
     child.FillMore();
     if (const auto rest = CheapestWin(child, autoDelete, fillsLeft - 1, memo)) consider({rest->first + 1, rest->second});
@@ -156,7 +156,7 @@ TEST(Solve, AgreesWithTryingEveryPairOnSmallBoards) {
     Lay(game, rows);
     game.State().AddAllowed = random() % 2 == 0;
     const bool autoDelete = random() % 2 == 0;
-    if (game.CountLeft() == 0 || game.CountLeft() > 7) continue;
+    if (game.RecountLeft() == 0 || game.RecountLeft() > 7) continue;
 
     std::map<std::string, std::optional<std::pair<int, int>>> memo;
     const auto cheapest = CheapestWin(game, autoDelete, 1, memo);

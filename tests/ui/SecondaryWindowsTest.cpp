@@ -17,7 +17,7 @@ using orv::ui::CongratulationsWindow;
 
 namespace {
 
-QStringList MemoLines(const QWidget& window) {
+QStringList TextLines(const QWidget& window) {
   const auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
   return memo ? memo->toPlainText().split(QLatin1Char('\n')) : QStringList();
 }
@@ -70,7 +70,7 @@ const RuleLine kRules[35] = {
 
 TEST(RulesWindowTest, RulesMemoHoldsTheThirtyFiveLinesWithTheirBlanks) {
   RulesWindow help;
-  const QStringList lines = MemoLines(help);
+  const QStringList lines = TextLines(help);
   ASSERT_EQ(lines.size(), 35);
   for (int i = 0; i < 35; ++i) {
     const QString expected = QString(kRules[i].before, QLatin1Char(' ')) + QString::fromUtf8(kRules[i].text) +
@@ -111,7 +111,7 @@ TEST(RulesWindowTest, MemoIsReadOnlyButSelectable) {
 
 TEST(AboutWindowTest, MemoStartsWithTheTitleUnderlined) {
   AboutWindow about;
-  const QStringList lines = MemoLines(about);
+  const QStringList lines = TextLines(about);
   ASSERT_GE(lines.size(), 13);
   EXPECT_EQ(lines[0], QString(16, QLatin1Char(' ')) + QStringLiteral("Орвенда"));
   EXPECT_EQ(lines[1], QString(16, QLatin1Char(' ')) + QString(8, QLatin1Char('=')));
