@@ -28,8 +28,9 @@ class DelSymbolEdit;
 class Picture;
 class StatusLine;
 
-// The main window's controls: built at their places in the window's design size,
-// and kept in proportion when the window grows or shrinks. The board takes all
+// The main window's controls: built at their places in the window's first size
+// (design::kWindowWidth × kWindowHeight), and kept in proportion when the window
+// grows or shrinks. The board takes all
 // but the panel on the right; each panel control keeps its distance from the
 // right edge and its vertical centre at the same share of the height.
 class MainWindowControls {
@@ -49,7 +50,7 @@ public:
   void Layout();
   // A number's new text; the number is fitted again when it changed.
   void SetNumberText(const FittedNumber& number, const std::string& text);
-  // Tab moves through the controls in the design's order.
+  // Tab moves from the zoom through the board and the options, as the panel reads.
   void SetFocusOrder();
 
   Picture* cover = nullptr;

@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, FocusMovesInTheDesignOrder) {
 TEST_F(MainWindowTest, LayoutKeepsTheBoardLeftAndThePanelRight) {
   EXPECT_EQ(box->size(), QSize(512, 545));
   EXPECT_EQ(View().geometry(), QRect(0, 0, 257, 545));
-  // The automatic zoom measures the grid of the window's design, 8 pixels taller.
+  // The automatic zoom measures the board 8 pixels taller than it shows (design::kBoardOverhang).
   EXPECT_EQ(box->BoardViewHeight(), 553);
   EXPECT_EQ(Find<QWidget>("PauseCover")->geometry(), QRect(0, 0, 253, 550));
   QWidget* statusLine = Find<QWidget>("StatusLine");
@@ -657,8 +657,8 @@ TEST(MainWindowStartUp, StoredMaximisedStateAndCommandLineGameAreApplied) {
 
 namespace {
 
-// The keys of a desktop game and the board menu's new items act through the same
-// controls; nothing they do changes what the described controls show otherwise.
+// The keys of a desktop game and the board menu's added items act through the same
+// controls; nothing they do changes what the panel's controls show otherwise.
 TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
   box->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
@@ -690,6 +690,20 @@ TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
   QTest::keyClick(box.get(), Qt::Key_F1);
   EXPECT_EQ(dialogs.Entries("modal:"), QStringList{QStringLiteral("modal:RulesWindow")});
   EXPECT_TRUE(Button("NewGameButton")->toolTip().contains(QStringLiteral("Ctrl+N")));
+}
+
+// As in orvenda-cli: the hint lets a pending first cell go, so that clicking the
+// marked pair from its first cell removes it.
+TEST_F(MainWindowTest, TheHintLetsAPendingFirstCellGo) {
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  ClickCell(View(), 1, 0);
+  QTest::keyClick(box.get(), Qt::Key_H);
+  EXPECT_EQ(State().ClickPhase, orv::ClickPhase::NoneChosen);
+  EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(0, 1)}));
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
+  EXPECT_EQ(EditText("StatusLine"), kRemoved);
 }
 
 TEST_F(MainWindowTest, TheGameClosedOnComesBackAndAWonOneDoesNot) {
