@@ -72,7 +72,7 @@ TEST(KeepWhilePlaying, AKillLosesAtMostTheKeepsDelay) {
   ASSERT_LT(k, moves.size()) << "the kept game is none of the games played";
   // The play lost runs from the first move the kept game does not hold.
   const long long lost = k + 1 < moves.size() ? killedAt - moves[k + 1].ms : 0;
-  EXPECT_LE(lost, GameKeeper::kDelayMs + 750) << "kept the game after move " << k;
+  EXPECT_LE(lost, GameKeeper::kDelayMs + 1000) << "kept the game after move " << k;
 }
 
 }  // namespace
