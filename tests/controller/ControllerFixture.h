@@ -120,7 +120,7 @@ struct Harness {
 
 class ControllerTest : public ::testing::Test, protected Harness {};
 
-// A part of each refusal of the removal symbol's box that names its reason; the
+// The words of each refusal of the removal symbol's box that name its reason; the
 // whole texts are pinned once, by orvenda-cli's symbols script.
 namespace symbol_refusal {
 inline constexpr const char* kDigit = "не должен быть числом от 1 до 9";
@@ -129,11 +129,11 @@ inline constexpr const char* kMarker = "служит разметкой в фа�
 inline constexpr const char* kCodePage = "нельзя записать в файл сохранения";
 }  // namespace symbol_refusal
 
-// `printed` is one information box whose text holds `part`.
-inline ::testing::AssertionResult IsOneInfoBox(const std::string& printed, const std::string& part) {
+// `printed` is one information box whose text holds `words`.
+inline ::testing::AssertionResult IsOneInfoBox(const std::string& printed, const std::string& words) {
   const bool one = printed.starts_with("info: ") && printed.find('\n') == printed.size() - 1;
-  if (one && printed.find(part) != std::string::npos) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "not one box telling \"" << part << "\": " << printed;
+  if (one && printed.find(words) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not one box telling \"" << words << "\": " << printed;
 }
 
 }  // namespace orv::test

@@ -131,7 +131,7 @@ TEST_F(Zoom, AutomaticZoomBoxStartsAndStopsTheTimer) {
 struct SymbolCase {
   const char* name;
   const char* typed;
-  const char* refusal;  // the part of the refusal that names its reason; nullptr: accepted
+  const char* refusal;  // the words of the refusal that name its reason; nullptr: accepted
 };
 
 void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.name; }

@@ -323,7 +323,7 @@ TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
     const char* value;
     std::optional<std::string> text;  // nothing: the value is missing
     const char* seen;
-    const char* refusal = nullptr;  // the part of the one box shown, if any, that names its reason
+    const char* refusal = nullptr;  // the words of the one box shown, if any, that name its reason
   };
   const std::vector<Case> cases = {
       {"DelSymbol", Cp("Ж"), "Ж|Ж"},

@@ -27,7 +27,7 @@ QStringList TextLines(const QWidget& window) {
 // A worked example of the rules: its board rows as the text writes them, and the
 // two digits it says go.
 struct WorkedExample {
-  int line;  // of the claim, counted from 1
+  int line;  // of the claim (or of "ПРИМЕР:" without one), counted from 1
   QStringList rows;
   QString gone[2];
 };
@@ -41,12 +41,15 @@ std::vector<WorkedExample> WorkedExamples(const QStringList& lines) {
   for (int i = 0; i < lines.size(); ++i) {
     const int at = lines[i].indexOf(mark);
     if (at < 0) continue;
-    WorkedExample example{};
+    WorkedExample example{i + 1, {}, {}};
     for (int j = i; j < lines.size() && example.gone[0].isEmpty(); ++j) {
       const QString text = j == i ? lines[j].mid(at + mark.size()) : lines[j];
       example.rows.push_back(text.simplified().section(QLatin1Char(' '), 0, 0));
       const QRegularExpressionMatch said = claim.match(text);
-      if (said.hasMatch()) example = {j + 1, example.rows, {said.captured(1), said.captured(2)}};
+      if (!said.hasMatch()) continue;
+      example.line = j + 1;
+      example.gone[0] = said.captured(1);
+      example.gone[1] = said.captured(2);
     }
     examples.push_back(example);
   }
