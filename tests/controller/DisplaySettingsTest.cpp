@@ -129,18 +129,12 @@ TEST_F(Zoom, AutomaticZoomBoxStartsAndStopsTheTimer) {
 //   row 2 (LastRow + 1):   X
 //   row 3 (LastRow + 2):   . X
 struct SymbolCase {
+  const char* name;
   const char* typed;
-  const char* message;  // nullptr: accepted
+  const char* refusal;  // the words of the refusal that name its reason; nullptr: accepted
 };
 
-const char* const kDigitMessage = "Удаляемый символ не должен быть числом от 1 до 9";
-const char* const kBlankMessage =
-    "Удаляемый символ не должен быть пробелом или пустотой. Воспользуйтесь выделением для изменения этого "
-    "символа. Для ввода символа пробел, введите _ и измените масштаб.";
-const char* const kMarkerMessage =
-    "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
-const char* const kCodePageMessage =
-    "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
+void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.name; }
 
 class Symbol : public ControllerTest, public ::testing::WithParamInterface<SymbolCase> {
 protected:
@@ -164,8 +158,8 @@ TEST_P(Symbol, TypedSymbolIsRefusedOrRewritesRemovedCells) {
 
   controller.OnDelSymbolClicked();
   window.TypeIntoSymbolBox(c.typed);
-  if (c.message) {
-    EXPECT_EQ(Printed(), "info: " + std::string(c.message) + "\n");
+  if (c.refusal) {
+    EXPECT_TRUE(IsOneInfoBox(Printed(), c.refusal));
     EXPECT_EQ(window.DelSymbolText(), "X");
     EXPECT_EQ(State().DelSymbol, CellText('X'));
     EXPECT_EQ(FourRows(), before);
@@ -181,13 +175,22 @@ TEST_P(Symbol, TypedSymbolIsRefusedOrRewritesRemovedCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, Symbol,
-    ::testing::Values(SymbolCase{"1", kDigitMessage}, SymbolCase{"5", kDigitMessage}, SymbolCase{"9", kDigitMessage},
-                      SymbolCase{"", kBlankMessage}, SymbolCase{" ", kBlankMessage}, SymbolCase{"0", nullptr},
-                      SymbolCase{"a", nullptr}, SymbolCase{"_", nullptr}, SymbolCase{"x", nullptr},
-                      SymbolCase{"Ж", nullptr}, SymbolCase{"€", nullptr}, SymbolCase{"`", kMarkerMessage},
-                      SymbolCase{"э", kMarkerMessage}, SymbolCase{"Э", kMarkerMessage},
-                      SymbolCase{"ø", kCodePageMessage}),
-    [](const ::testing::TestParamInfo<SymbolCase>& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(SymbolCase{"DigitOne", "1", symbol_refusal::kDigit},
+                      SymbolCase{"DigitFive", "5", symbol_refusal::kDigit},
+                      SymbolCase{"DigitNine", "9", symbol_refusal::kDigit},
+                      SymbolCase{"Nothing", "", symbol_refusal::kBlank},
+                      SymbolCase{"Space", " ", symbol_refusal::kBlank},
+                      SymbolCase{"ZeroIsNoNumberOfTheGame", "0", nullptr},
+                      SymbolCase{"LatinLetter", "a", nullptr},
+                      SymbolCase{"Underscore", "_", nullptr},
+                      SymbolCase{"LowerCaseX", "x", nullptr},
+                      SymbolCase{"CyrillicLetter", "Ж", nullptr},
+                      SymbolCase{"EuroSignOfTheCodePage", "€", nullptr},
+                      SymbolCase{"BacktickMarksTheFile", "`", symbol_refusal::kMarker},
+                      SymbolCase{"SmallCyrillicEMarksTheFile", "э", symbol_refusal::kMarker},
+                      SymbolCase{"CapitalCyrillicEMarksTheFile", "Э", symbol_refusal::kMarker},
+                      SymbolCase{"LetterOutsideTheCodePage", "ø", symbol_refusal::kCodePage}),
+    [](const ::testing::TestParamInfo<SymbolCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, NewSymbolMarksLaterRemovals) {
   controller.OnDelSymbolClicked();
@@ -210,7 +213,7 @@ TEST_F(ControllerTest, TypingWithoutSelectionAddsNothing) {
 TEST_F(ControllerTest, RefusedSymbolFromCodeStays) {
   State().DelSymbol = static_cast<unsigned char>('5');
   window.SetDelSymbolText("5");
-  EXPECT_EQ(Printed(), "info: " + std::string(kDigitMessage) + "\n");
+  EXPECT_TRUE(IsOneInfoBox(Printed(), symbol_refusal::kDigit));
   EXPECT_EQ(State().DelSymbol, CellText('5'));
   EXPECT_EQ(window.DelSymbolText(), "5");
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "BoardLayout.h"
 #include "Game.h"
+#include "RandomGame.h"
 
 namespace orv::test {
 namespace {
@@ -156,38 +155,44 @@ TEST(UndoRedoLimits, NewMovesForgetWhatWasTakenBackAndNewGamesForgetEverything) 
 // Random games: undoing k moves and making them again lands exactly where the game
 // was, and each undo lands exactly where the game was before that move.
 TEST(UndoRedoLimits, RandomGamesWithRandomUndosAgreeWithTheSameGamesWithout) {
-  for (unsigned seed = 1; seed <= 3; ++seed) {
-    std::mt19937 rng(seed);
-    Game game;
-    game.State().DelSymbol = 'X';
-    game.NewGame();
+  for (unsigned seed = 1; seed <= 3 && !HasFatalFailure(); ++seed) {
+    RandomGame random(seed);
+    Game& game = random.game;
     std::vector<Picture> beforeEachMove;
-    for (int step = 0; step < 200 && game.State().LeftCount > 0; ++step) {
+    random.Play(200, [&] {
+      if (game.State().LeftCount == 0) {
+        random.Stop();
+        return;
+      }
       const Picture now = Picture::Of(game);
       const auto hint = game.Hint();
-      if (hint && rng() % 6 != 0) {
+      if (hint && !random.OneIn(6)) {
         game.OnCellSelected(hint->first.col, hint->first.row);
         beforeEachMove.push_back(Picture::Of(game));
-        if (game.OnCellSelected(hint->second.col, hint->second.row).won) break;
+        if (game.OnCellSelected(hint->second.col, hint->second.row).won) {
+          random.Stop();
+          return;
+        }
         game.RemoveClearedRows();
       } else if (game.FillFitsBoard() && game.Board().RowCount() < 200) {
         beforeEachMove.push_back(now);
         game.FillMore();
       } else {
-        break;
+        random.Stop();
+        return;
       }
-      if (rng() % 4 == 0) {
+      if (random.OneIn(4)) {
         const Picture reached = Picture::Of(game);
-        const int k = 1 + static_cast<int>(rng() % std::min<std::size_t>(beforeEachMove.size(), 5));
+        const int k = 1 + random.Pick(static_cast<int>(std::min<std::size_t>(beforeEachMove.size(), 5)));
         for (int i = 0; i < k; ++i) {
           ASSERT_TRUE(game.Undo());
           ASSERT_EQ(Picture::Of(game), beforeEachMove[beforeEachMove.size() - 1 - static_cast<std::size_t>(i)])
-              << "seed " << seed << " step " << step << " undo " << i;
+              << "undo " << i;
         }
         for (int i = 0; i < k; ++i) ASSERT_TRUE(game.Redo());
-        ASSERT_EQ(Picture::Of(game), reached) << "seed " << seed << " step " << step;
+        ASSERT_EQ(Picture::Of(game), reached);
       }
-    }
+    });
   }
 }
 
