@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "BoardLayout.h"
+#include "ControllerFixture.h"
 #include "FileSizeLimit.h"
 #include "GameController.h"
 #include "OrvFile.h"
@@ -17,11 +18,11 @@ namespace orv::test {
 namespace {
 
 // One run of the window's program: started with a folder for kept games, closed with Yes.
-struct WindowRun {
-  explicit WindowRun(const std::string& folder, std::vector<std::string> args = {}) {
-    window.Attach(controller);
+struct WindowRun : Harness {
+  explicit WindowRun(const std::string& folder, const std::vector<std::string>& args = {})
+      : Harness(static_cast<IRegistry*>(nullptr)) {
     controller.SetKeptGameFolder(folder);
-    controller.Guard([&] { controller.StartUp("", args); });
+    Start("", args);
   }
   bool Close() {
     window.AnswerConfirm(true);
@@ -32,14 +33,6 @@ struct WindowRun {
     controller.OnCellSelected(8, 0);
     controller.OnCellSelected(0, 1);
   }
-  std::string Printed() {
-    std::string text = out.str();
-    out.str("");
-    return text;
-  }
-  std::ostringstream out;
-  TextWindow window{out};
-  GameController controller{window};
 };
 
 class Resume : public ::testing::Test {
