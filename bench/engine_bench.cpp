@@ -43,7 +43,7 @@ struct WrapBoard {
     auto& s = game.State();
     game.Board().SetCell(0, 0, '5');
     game.Board().SetCell(2, 0, '5');
-    s.ClickPhase = 1;
+    s.ClickPhase = orv::ClickPhase::FirstChosen;
     s.FirstCol = 0;
     s.FirstRow = 0;
     game.OnCellSelected(2, 0);
@@ -136,7 +136,7 @@ void BM_BaselineCopyOnce(benchmark::State& st) {
 
 void BM_Recount(benchmark::State& st) {
   FillMoreBoard board(st.range(0));
-  for (auto _ : st) benchmark::DoNotOptimize(board.game.CountLeft());
+  for (auto _ : st) benchmark::DoNotOptimize(board.game.RecountLeft());
 }
 
 void BM_BaselineReadFillBoard(benchmark::State& st) {
@@ -163,22 +163,22 @@ struct SymbolBoard {
 };
 
 // Turns between two symbols, so every round re-marks the same cells.
-void BM_ChangeRemovalSymbol(benchmark::State& st) {
+void BM_ChangeDelSymbol(benchmark::State& st) {
   SymbolBoard board(st.range(0), 'X');
   for (auto _ : st) {
-    board.game.ChangeRemovalSymbol(board.game.State().DelSymbol == 'X' ? 'Y' : 'X');
+    board.game.ChangeDelSymbol(board.game.State().DelSymbol == 'X' ? 'Y' : 'X');
     benchmark::ClobberMemory();
   }
 }
 
 // An empty old symbol matches every empty cell, those not stored yet included.
-void BM_ChangeRemovalSymbolFromEmpty(benchmark::State& st) {
+void BM_ChangeDelSymbolFromEmpty(benchmark::State& st) {
   SymbolBoard board(st.range(0), std::nullopt);
   for (auto _ : st) {
-    board.game.ChangeRemovalSymbol('X');
+    board.game.ChangeDelSymbol('X');
     benchmark::ClobberMemory();
     st.PauseTiming();
-    board.game.ChangeRemovalSymbol(std::nullopt);
+    board.game.ChangeDelSymbol(std::nullopt);
     st.ResumeTiming();
   }
 }
@@ -281,7 +281,7 @@ void BM_PairMove(benchmark::State& st) {
   const auto pair = game.Hint();
   if (!pair) st.SkipWithError("no pair on the board");
   for (auto _ : st) {
-    game.State().ClickPhase = 0;
+    game.State().ClickPhase = orv::ClickPhase::NoneChosen;
     game.OnCellSelected(pair->first.col, pair->first.row);
     game.OnCellSelected(pair->second.col, pair->second.row);
     st.PauseTiming();
@@ -342,8 +342,8 @@ BENCHMARK(BM_FillMore)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::
 BENCHMARK(BM_BaselineCopyOnce)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recount)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadFillBoard)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChangeRemovalSymbol)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChangeRemovalSymbolFromEmpty)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeDelSymbol)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeDelSymbolFromEmpty)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadSymbolBoard)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineReadPackedRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairMove)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
                  at("BM_SelectionWrapWalk", 27), "the same on 27 cells", 1.2);
   reporter.Ratio("fill more, 10^6 cells", at("BM_FillMore", kMedium), at("BM_BaselineCopyOnce", kMedium),
                  "one copy of the cells", 4);
-  reporter.Ratio("removal symbol change, 10^6 cells", at("BM_ChangeRemovalSymbol", kMedium),
+  reporter.Ratio("removal symbol change, 10^6 cells", at("BM_ChangeDelSymbol", kMedium),
                  at("BM_BaselineReadSymbolBoard", kMedium), "one read of the cells", 4);
   reporter.Ratio("undo + redo of a pair, 10^7 cells", at("BM_PairUndoRedo", kLarge), at("BM_PairMove", kLarge),
                  "the pair's selection", 2);

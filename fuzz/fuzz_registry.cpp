@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reg.ReadRegValue(orv::RegRoot::CurrentUser, key, name);
 
   reg.WriteRegValue(orv::RegRoot::CurrentUser, key, name, text);
-  Check(reg.Flush());
+  Check(reg.Flush() == orv::StoreFault::None);
   const std::string plainName(name.c_str());  // names end at a zero byte
   // What this copy holds and what the next start reads from the file agree.
   orv::FileRegistry next(Folder());

@@ -94,7 +94,7 @@ struct WindowSetup {
     game.State().LastCol = 8;
     box.BoardChanged();
     box.show();
-    BoardView& grid = *box.Grid();
+    BoardView& grid = *box.BoardWidget();
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
     QApplication::processEvents();
   }
@@ -153,7 +153,7 @@ void BM_ViewClick(benchmark::State& state) {
 void BM_WindowClick(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
   WindowSetup& s = Cached<WindowSetup>(cells, cells);
-  BoardView& grid = *s.box.Grid();
+  BoardView& grid = *s.box.BoardWidget();
   const int row = grid.topRow() + 1;
   const QPoint a = grid.cellRect(0, row).center();
   const QPoint b = grid.cellRect(1, row).center();

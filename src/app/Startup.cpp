@@ -8,7 +8,7 @@
 #include "RulesWindow.h"
 #include "QtDialogs.h"
 #include "Registry.h"
-#include "ResumeFile.h"
+#include "KeptGames.h"
 #include "Translations.h"
 #include "UiConvert.h"
 #include "CongratulationsWindow.h"
@@ -30,7 +30,7 @@ Startup::Startup(const QString& workingDir, const QStringList& args)
         const std::string program = RunningProgramPath();
         if (DesktopRegistrationWanted(program)) RegisterWithDesktop(program, DesktopDirsFromEnvironment());
       });
-  m_mainWindow->Controller().SetResumeFile(DefaultResumeFile());
+  m_mainWindow->Controller().SetKeptGameFolder(DefaultKeptGameFolder());
   // Built when first shown: the first frame needs none of them or their pictures.
   m_mainWindow->SetSecondaryWindows([this]() -> QDialog& { return Made(m_aboutWindow); },
                                     [this]() -> QDialog& { return Made(m_congratulations); },
@@ -38,7 +38,7 @@ Startup::Startup(const QString& workingDir, const QStringList& args)
   m_mainWindow->StartUp(workingDir, args);
   // A desktop session that ends keeps the game as a confirmed close does.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainWindow.get(),
-                   [this] { m_mainWindow->Controller().KeepForResume(); });
+                   [this] { m_mainWindow->Controller().KeepGameNow(); });
 }
 
 // The main window goes first, while the windows it refers to still exist.

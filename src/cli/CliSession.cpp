@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <sstream>
 
 #include "Cp1251.h"
@@ -47,13 +49,30 @@ std::string CliSession::CellNotation(CellText cell) {
 }
 
 void CliSession::Run(std::istream& in, bool echoBoard) {
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    Execute(line);
+  // Room for the longest line taken and its terminating zero: a longer one is
+  // skipped to its end without being held.
+  const auto buffer = std::make_unique<char[]>(kMaxLineBytes + 1);
+  for (;;) {
+    in.getline(buffer.get(), kMaxLineBytes + 1);
+    if (in.bad()) break;
+    const auto extracted = static_cast<std::size_t>(in.gcount());
+    if (in.fail() && !in.eof()) {
+      in.clear();
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      Refuse("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    } else if (extracted == 0 && in.eof()) {
+      break;
+    } else {
+      // A line break ends the line and is counted, but not stored.
+      std::string line(buffer.get(), in.eof() ? extracted : extracted - 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      Execute(line);
+    }
     if (echoBoard) {
       PrintShow();
       m_out << "> " << std::flush;
     }
+    if (in.eof()) break;
   }
 }
 
@@ -83,12 +102,16 @@ void CliSession::Execute(const std::string& line) {
   } else if (cmd == "pause" && args == 0) {
     c.ControlChanged(Control::PauseButton);
   } else if ((cmd == "save" || cmd == "load") && args <= 1) {
+    // The system would take the name only up to the zero byte: another file.
+    if (args == 1 && words[1].find('\0') != std::string::npos) return Refuse("a path cannot hold a zero byte");
     m_window.AnswerFileDialog(args == 1 ? std::optional<std::string>(words[1]) : std::nullopt);
     c.ControlChanged(cmd == "save" ? Control::SaveButton : Control::LoadButton);
   } else if ((cmd == "undo" || cmd == "redo") && args == 0) {
     TakeBackOrRedo(cmd == "undo");
   } else if (cmd == "hint" && args == 0) {
-    PrintHint();
+    Hint(Control::HintItem, "hint");
+  } else if (cmd == "winhint" && args == 0) {
+    Hint(Control::WinHintItem, "winhint");
   } else if (cmd == "solve" && args <= 1) {
     Solve(words);
   } else if (cmd == "show" && args == 0) {
@@ -119,20 +142,21 @@ void CliSession::TakeBackOrRedo(bool undo) {
   m_controller.ControlChanged(undo ? Control::UndoItem : Control::RedoItem);
 }
 
-void CliSession::PrintHint() {
+// The hint runs as the window's does, and the cells it marked print.
+void CliSession::Hint(Control control, const char* name) {
   if (!m_window.BoardVisible()) return Refuse("the board is hidden");
-  const auto hint = m_controller.Game().Hint();
-  if (!hint) {
-    m_out << "hint: none\n";
-    return;
-  }
-  m_out << "hint: " << hint->first.col << ' ' << hint->first.row << ' ' << hint->second.col << ' '
-        << hint->second.row << '\n';
+  m_controller.ControlChanged(control);
+  const auto& marked = m_window.Marked();
+  m_out << name << ':';
+  if (marked[0] < 0) m_out << " none";
+  else
+    for (const int number : marked) m_out << ' ' << number;
+  m_out << '\n';
 }
 
 void CliSession::Menu(bool choose) {
   if (!m_window.BoardVisible()) return Refuse("the board is hidden");
-  const bool enabled = m_controller.AddAllowed();
+  const bool enabled = m_controller.FillMoreEnabled();
   if (!choose || !enabled) {
     m_out << "menu: " << (enabled ? "enabled" : "disabled") << '\n';
     return;
@@ -202,7 +226,7 @@ void CliSession::PrintState() {
         << "RowCount: " << m_controller.Game().Board().RowCount() << '\n'
         << "NextNumber: " << s.NextNumber << '\n'
         << "FillCount: " << s.FillCount << '\n'
-        << "ClickPhase: " << s.ClickPhase << '\n'
+        << "ClickPhase: " << static_cast<int>(s.ClickPhase) << '\n'
         << "First: " << s.FirstCol << ' ' << s.FirstRow << '\n'
         << "Second: " << s.SecondCol << ' ' << s.SecondRow << '\n'
         << "LeftCount: " << s.LeftCount << '\n'

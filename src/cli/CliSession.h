@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -16,6 +17,8 @@ class CliSession {
 public:
   static constexpr long long kSolveSeconds = 10;
   static constexpr long long kSolveSecondsMax = 3600;
+  // The longest command line taken; a longer one is refused whole, in constant memory.
+  static constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
 
   explicit CliSession(std::ostream& out);
 
@@ -34,7 +37,7 @@ private:
   void Click(const std::vector<std::string>& words);
   void Menu(bool choose);
   void TakeBackOrRedo(bool undo);
-  void PrintHint();
+  void Hint(Control control, const char* name);
   void Solve(const std::vector<std::string>& words);
   void PrintShow();
   void PrintBoard();

@@ -36,45 +36,50 @@ void TextWindow::Modal(const std::string& line) {
   if (whileModal) whileModal();
 }
 
-void TextWindow::SetRemovalSymbolText(const std::string& text) {
-  if (text == m_symbolBox) return;
-  m_symbolBox = text;
+void TextWindow::FireKeepTimer() {
+  m_keepTimerMs = 0;
+  if (m_controller) m_controller->ControlChanged(Control::KeepTimer);
+}
+
+void TextWindow::SetDelSymbolText(const std::string& text) {
+  if (text == m_delSymbolBox) return;
+  m_delSymbolBox = text;
   m_symbolSelected = false;
-  if (m_controller) m_controller->ControlChanged(Control::RemovalSymbolEdited);
+  if (m_controller) m_controller->ControlChanged(Control::DelSymbolEdited);
 }
 
 
 void TextWindow::TypeIntoSymbolBox(const std::string& utf8) {
   // With room for one character, only the first replaces the selection; the rest is refused.
-  const std::string typed = m_symbolSelected || m_symbolBox.empty() ? FirstCharacter(utf8) : m_symbolBox;
-  if (typed == m_symbolBox) return;
-  m_symbolBox = typed;
+  const std::string typed = m_symbolSelected || m_delSymbolBox.empty() ? FirstCharacter(utf8) : m_delSymbolBox;
+  if (typed == m_delSymbolBox) return;
+  m_delSymbolBox = typed;
   m_symbolSelected = false;
-  if (m_controller) m_controller->ControlChanged(Control::RemovalSymbolEdited);
+  if (m_controller) m_controller->ControlChanged(Control::DelSymbolEdited);
 }
 
 // Like the board view, a change in the rows shown or in the grid's size may move
 // the automatic zoom; other repaints leave it alone, so a settled zoom stays settled.
 void TextWindow::BoardChanged() {
-  const int rows = GridRowCountShown();
+  const int rows = BoardRowsShown();
   if (rows == m_rowsShown) return;
   m_rowsShown = rows;
   if (m_controller) m_controller->ControlChanged(Control::BoardResized);
 }
 
-void TextWindow::SetGridClientSize(int width, int height) {
-  if (width == m_gridWidth && height == m_gridHeight) return;
-  m_gridWidth = width;
-  m_gridHeight = height;
+void TextWindow::SetBoardViewSize(int width, int height) {
+  if (width == m_viewWidth && height == m_viewHeight) return;
+  m_viewWidth = width;
+  m_viewHeight = height;
   if (m_controller) m_controller->ControlChanged(Control::BoardResized);
 }
 
-int TextWindow::GridRowCountShown() {
+int TextWindow::BoardRowsShown() {
   return m_controller ? std::max(1, m_controller->Game().Board().RowCount()) : 1;
 }
 
 void TextWindow::SetZoomPosition(int position) {
-  position = std::clamp(position, GameController::kZoomMin, GameController::kZoomMax);
+  position = std::clamp(position, design::kZoomMin, design::kZoomMax);
   if (position == m_zoom) return;
   m_zoom = position;
   if (m_controller) m_controller->ControlChanged(Control::ZoomSlider);

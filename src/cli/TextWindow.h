@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "CellText.h"
+#include "Design.h"
 #include "IMainWindow.h"
 
 namespace orv {
@@ -30,11 +32,11 @@ public:
   void AnswerConfirm(bool yes) { m_confirmAnswers.push_back(yes); }
   void AnswerFileDialog(std::optional<std::string> path) { m_fileAnswers.push_back(std::move(path)); }
 
-  // Typing into Edit2 as a player would: the selected text is replaced by the first character.
+  // Typing into the removal symbol's box as a player would: the selected text is replaced by the first character.
   void TypeIntoSymbolBox(const std::string& utf8);
 
   const std::string& FillCountText() const { return m_fillCount; }
-  const std::string& CellsLeftText() const { return m_cellsLeft; }
+  const std::string& LeftCountText() const { return m_leftCount; }
   const std::string& ClockText() const { return m_clock; }
   const std::string& StatusLineText() const { return m_statusLine; }
   const std::string& ScoreText() const { return m_score; }
@@ -43,66 +45,87 @@ public:
   PlayPausePicture Picture() const { return m_picture; }
   bool Maximized() const { return m_maximized; }
 
-  // IMainWindow
+  // IBoxes
   bool Confirm(const std::string& question) override;
   void ShowInfo(const std::string& text) override;
-  void SetGridVisible(bool visible) override { m_gridVisible = visible; }
-  void StopClock() override { m_clockRunning = false; }
-  void SetFillCountText(const std::string& text) override { m_fillCount = text; }
-  void SetCellsLeftText(const std::string& text) override { m_cellsLeft = text; }
-  void SetStatusText(const std::string& text) override { m_statusLine = text; }
-  void SetRemovalSymbolText(const std::string& text) override;
-  void SetScoreText(const std::string& text) override { m_score = text; }
-  void ShowCongratulations() override { Modal("window: Поздравляю!!!"); }
-  void BoardChanged() override;
-  void ShowHint(int col1, int row1, int col2, int row2) override { m_hint = {col1, row1, col2, row2}; }
-  // The cells the last hint marked: column and row of each.
-  const std::array<int, 4>& Hint() const { return m_hint; }
-
   void ShowError(const std::string& text) override;
   void ShowAboutWindow() override { Modal("window: От автора"); }
   void ShowRulesWindow() override { Modal("window: Справка"); }
-  void SetCaption(const std::string& text) override { m_caption = text; }
-  bool WindowStateNormal() override { return !m_maximized; }
-  void SetWindowMaximized(bool maximized) override { m_maximized = maximized; }
-  void StartClock() override { m_clockRunning = true; }
-  bool ClockRunning() { return m_clockRunning; }
-  void SetClockText(const std::string& text) override { m_clock = text; }
-  bool GridVisible() override { return m_gridVisible; }
-  void SetCoverVisible(bool visible) override { m_coverVisible = visible; }
-  bool CoverVisible() { return m_coverVisible; }
-  void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
-  void StartAutoZoom() override { m_autoZoomRunning = true; }
-  void StopAutoZoom() override { m_autoZoomRunning = false; }
-  bool AutoZoomRunning() override { return m_autoZoomRunning; }
-  int GridColWidth() override { return m_colWidth; }
-  int GridRowHeight() override { return m_rowHeight; }
-  void SetGridColWidth(int pixels) override { m_colWidth = pixels; }
-  void SetGridRowHeight(int pixels) override { m_rowHeight = pixels; }
-  FontSpec GridFont() override { return m_gridFont; }
-  void SetGridFont(const FontSpec& font) override { m_gridFont = font; }
-  void SetGridLineWidth(int pixels) override { m_lineWidth = pixels; }
-  int GridLineWidth() { return m_lineWidth; }
-  void SetGridColor(ColorRef color) override { m_gridColor = color; }
-  int GridClientWidth() override { return m_gridWidth; }
-  int GridClientHeight() override { return m_gridHeight; }
-  int GridRowCountShown() override;
-  void SetSwatchColor(ColorRef color) override { m_swatchColor = color; }
-  ColorRef SwatchColor() override { return m_swatchColor; }
-  int ZoomPosition() override { return m_zoom; }
-  void SetZoomPosition(int position) override;
-  bool Checked(Option box) override { return m_checked[static_cast<int>(box)]; }
-  void SetChecked(Option box, bool checked) override;
-  std::string RemovalSymbolText() override { return m_symbolBox; }
-  void SelectRemovalSymbol() override { m_symbolSelected = true; }
+  void ShowCongratulations() override { Modal("window: Поздравляю!!!"); }
   bool RunFontDialog(FontSpec& font) override;
   bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
   std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) override;
 
-  ColorRef GridColor() const { return m_gridColor; }
-  // Resizing the grid, as the window's layout would.
-  void SetGridClientSize(int width, int height);
+  // IStatusPanel
+  void SetFillCountText(const std::string& text) override { m_fillCount = text; }
+  void SetLeftCountText(const std::string& text) override { m_leftCount = text; }
+  void SetStatusText(const std::string& text) override { m_statusLine = text; }
+  void SetScoreText(const std::string& text) override { m_score = text; }
+  void SetClockText(const std::string& text) override { m_clock = text; }
+  void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
+
+  // IControls
+  int ZoomPosition() override { return m_zoom; }
+  void SetZoomPosition(int position) override;
+  bool Checked(Option box) override { return m_checked[static_cast<int>(box)]; }
+  void SetChecked(Option box, bool checked) override;
+  std::string DelSymbolText() override { return m_delSymbolBox; }
+  void SetDelSymbolText(const std::string& text) override;
+  void SelectDelSymbol() override { m_symbolSelected = true; }
+  ColorRef SwatchColor() override { return m_swatchColor; }
+  void SetSwatchColor(ColorRef color) override { m_swatchColor = color; }
+
+  // IBoardView
+  void BoardChanged() override;
+  void MarkCells(int col1, int row1, int col2, int row2) override { m_marked = {col1, row1, col2, row2}; }
+  void ClearMarks() override { m_marked = {-1, -1, -1, -1}; }
+  // The cells marked for the player: column and row of each, or -1 for none.
+  const std::array<int, 4>& Marked() const { return m_marked; }
+  void SetBoardVisible(bool visible) override { m_boardVisible = visible; }
+  bool BoardVisible() override { return m_boardVisible; }
+  void SetCoverVisible(bool visible) override { m_coverVisible = visible; }
+  bool CoverVisible() { return m_coverVisible; }
+  void SetSearching(bool searching) override { m_searching = searching; }
+  bool Searching() const { return m_searching; }
+
+  // IBoardLook
+  int BoardColumnWidth() override { return m_colWidth; }
+  int BoardRowHeight() override { return m_rowHeight; }
+  void SetBoardColumnWidth(int pixels) override { m_colWidth = pixels; }
+  void SetBoardRowHeight(int pixels) override { m_rowHeight = pixels; }
+  FontSpec BoardFont() override { return m_boardFont; }
+  void SetBoardFont(const FontSpec& font) override { m_boardFont = font; }
+  void SetGridLineWidth(int pixels) override { m_lineWidth = pixels; }
+  int GridLineWidth() { return m_lineWidth; }
+  void SetBoardColor(ColorRef color) override { m_boardColor = color; }
+  ColorRef BoardColor() const { return m_boardColor; }
+  int BoardViewWidth() override { return m_viewWidth; }
+  int BoardViewHeight() override { return m_viewHeight; }
+  int BoardRowsShown() override;
+  // Resizing the board view, as the window's layout would.
+  void SetBoardViewSize(int width, int height);
+
+  // ITimers
+  void StartClock() override { m_clockRunning = true; }
+  void StopClock() override { m_clockRunning = false; }
+  bool ClockRunning() { return m_clockRunning; }
+  void StartAutoZoom() override { m_autoZoomRunning = true; }
+  void StopAutoZoom() override { m_autoZoomRunning = false; }
+  bool AutoZoomRunning() override { return m_autoZoomRunning; }
+  void StartKeepTimer(int ms) override {
+    if (m_keepTimerMs == 0) m_keepTimerMs = ms;
+  }
+  void StopKeepTimer() override { m_keepTimerMs = 0; }
+  // The keep timer's delay while it runs, else 0.
+  int KeepTimerMs() const { return m_keepTimerMs; }
+  // The keep timer's time is up.
+  void FireKeepTimer();
+
+  // IFrame
+  void SetCaption(const std::string& text) override { m_caption = text; }
+  bool WindowStateNormal() override { return !m_maximized; }
+  void SetWindowMaximized(bool maximized) override { m_maximized = maximized; }
 
 private:
   std::optional<std::string> NextFileAnswer();
@@ -114,33 +137,35 @@ private:
   std::deque<bool> m_confirmAnswers;
   std::deque<std::optional<std::string>> m_fileAnswers;
 
-  // The design's initial values.
+  // The window's first look.
   std::string m_fillCount = "0";
-  std::string m_cellsLeft = "0";
+  std::string m_leftCount = "0";
   std::string m_clock = "0:00:00";
   std::string m_statusLine;
-  std::string m_symbolBox = "X";
+  std::string m_delSymbolBox = TextOf(design::kDelSymbol);
   std::string m_score = "00000";
   std::string m_caption;
   bool m_symbolSelected = false;
-  std::array<int, 4> m_hint{-1, -1, -1, -1};
-  bool m_gridVisible = true;
+  std::array<int, 4> m_marked{-1, -1, -1, -1};
+  bool m_boardVisible = true;
   bool m_clockRunning = false;
   bool m_coverVisible = false;
+  bool m_searching = false;
   bool m_maximized = false;
   bool m_autoZoomRunning = true;
+  int m_keepTimerMs = 0;
   PlayPausePicture m_picture = PlayPausePicture::Play;
-  int m_colWidth = 24;
-  int m_rowHeight = 24;
-  int m_lineWidth = 1;
-  int m_gridWidth = 257;
-  int m_gridHeight = 553;
+  int m_colWidth = design::kFirstZoom;
+  int m_rowHeight = design::kFirstZoom;
+  int m_lineWidth = design::kGridLineWidth;
+  int m_viewWidth = design::kBoardViewWidth;
+  int m_viewHeight = design::kBoardViewHeight;
   int m_rowsShown = 1;
-  int m_zoom = 24;
-  bool m_checked[3] = {true, true, true};
-  FontSpec m_gridFont{"Arial", 15, kNavy, true};
-  ColorRef m_gridColor = 0x00E4E4E4;
-  ColorRef m_swatchColor = 0x00E4E4E4;
+  int m_zoom = design::kFirstZoom;
+  bool m_checked[3] = {design::kShowGrid, design::kAutoDelete, design::kAutoZoom};
+  FontSpec m_boardFont = design::kBoardFont;
+  ColorRef m_boardColor = design::kBoardColor;
+  ColorRef m_swatchColor = design::kBoardColor;
 };
 
 }  // namespace orv

@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "Usage: orvenda-cli [SCRIPT]\n"
     "Plays Orvenda on the terminal, reading commands one a line from SCRIPT or standard input.\n"
     "Commands: new yes|no, click C R, menu, fill, autodel on|off, symbol [TEXT], tick [N],\n"
-    "pause, save [PATH], load [PATH], undo, redo, hint, solve [SECONDS], show, state. Lines starting with # are skipped.\n";
+    "pause, save [PATH], load [PATH], undo, redo, hint, winhint, solve [SECONDS], show, state. Lines starting with # are skipped.\n";
 
 int CannotRead(const char* path, int error) {
   std::cout.flush();

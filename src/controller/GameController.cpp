@@ -1,38 +1,30 @@
 #include "GameController.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
-#include "AtomicFile.h"
+#include "AutoZoom.h"
 #include "CommandLine.h"
 #include "Cp1251.h"
+#include "DelSymbolRules.h"
+#include "Design.h"
 #include "Errors.h"
 #include "FileTypeRegistration.h"
 #include "OrvFile.h"
 #include "Registry.h"
+#include "WinHint.h"
 
 namespace orv {
 
 namespace {
 
-constexpr const char* kSettingsKey = "SOFTWARE\\Orvenda";
+constexpr const char* kCloseWithoutKeeping = " Закрыть игру без сохранения?";
 
-constexpr const char* kSymbolIsDigit = "Удаляемый символ не должен быть числом от 1 до 9";
-constexpr const char* kSymbolIsBlank =
-    "Удаляемый символ не должен быть пробелом или пустотой. Воспользуйтесь выделением для изменения этого "
-    "символа. Для ввода символа пробел, введите _ и измените масштаб.";
-constexpr const char* kSymbolIsMarker =
-    "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
-constexpr const char* kSymbolNotInCodePage =
-    "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
-constexpr const char* kSettingsNotStoredBefore =
-    "Настройки не удалось сохранить: место хранения настроек недоступно для записи (";
-constexpr const char* kSettingsNotStoredAfter = "). Изменения настроек не сохранятся.";
-// What a stored removal symbol that is a file marker gives instead.
-constexpr unsigned char kDefaultDelSymbol = 'X';
-
-std::string PlusMinus(bool checked) { return checked ? "+" : "-"; }
-
+// A name that ends in a separator names a folder: it gets no extension, and the save refuses it.
 std::string WithSaveExtension(std::string path) {
+  const char last = path.back();
+  if (last == '/' || last == '\\') return path;
   if (!std::filesystem::path(path).has_extension()) path += ".Orv";
   return path;
 }
@@ -54,24 +46,40 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::PauseButton, &GameController::OnPauseClicked},
     {Control::ColorSwatch, &GameController::OnColorClicked},
     {Control::FillMoreItem, &GameController::OnFillMoreChosen},
-    {Control::RemovalSymbolEdited, &GameController::OnSymbolEdited},
-    {Control::RemovalSymbolClicked, &GameController::OnSymbolClicked},
+    {Control::DelSymbolEdited, &GameController::OnDelSymbolEdited},
+    {Control::DelSymbolClicked, &GameController::OnDelSymbolClicked},
     {Control::ShowGridBox, &GameController::OnShowGridToggled},
     {Control::AutoDeleteBox, nullptr},  // read at the next selection
     {Control::AutoZoomBox, &GameController::OnAutoZoomToggled},
     {Control::ZoomSlider, &GameController::OnZoomChanged},
     {Control::ClockTimer, &GameController::OnClockTick},
     {Control::AutoZoomTimer, &GameController::OnAutoZoomTick},
+    {Control::KeepTimer, &GameController::KeepGameNow},
     {Control::BoardResized, &GameController::ZoomMayMove},
     {Control::UndoItem, &GameController::OnUndoChosen},
     {Control::RedoItem, &GameController::OnRedoChosen},
     {Control::HintItem, &GameController::OnHintChosen},
+    {Control::WinHintItem, &GameController::OnWinHintChosen},
+    {Control::StopSearch, &GameController::OnSearchStopped},
 };
 
 }  // namespace
 
-GameController::GameController(IMainWindow& window, IRegistry* registry)
-    : m_window(window), m_registry(registry) {}
+GameController::GameController(IMainWindow& window, IRegistry* registry, ISearchRunner* runner)
+    : m_boxes(window),
+      m_panel(window),
+      m_controls(window),
+      m_view(window),
+      m_look(window),
+      m_timers(window),
+      m_frame(window),
+      m_registry(registry),
+      m_runner(runner ? *runner : m_inlineRunner),
+      m_settings(registry, m_game, window) {}
+
+void GameController::SetKeptGameFolder(std::string folder) {
+  m_keeper = std::make_unique<GameKeeper>(std::move(folder), m_game, m_boxes, m_timers);
+}
 
 bool GameController::ControlChanged(Control control) {
   for (const ControlHandler& entry : kControlHandlers)
@@ -84,7 +92,7 @@ bool GameController::Guard(const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const std::exception& e) {
-    m_window.ShowError(ErrorBoxText(e.what()));
+    m_boxes.ShowError(ErrorBoxText(e.what()));
     return false;
   }
 }
@@ -95,168 +103,207 @@ void GameController::StartUp(const std::string& workingDir, const std::vector<st
   if (m_registry) {
     const Registration registration = RegisterFileType(*m_registry, m_session.StartDir);
     if (registration != Registration::Present && m_desktopRegistration) m_desktopRegistration();
-    if (registration == Registration::Written) m_window.ShowInfo(kFileTypeRegisteredMessage);
+    if (registration == Registration::Written) m_boxes.ShowInfo(kFileTypeRegisteredMessage);
   }
   m_openDialog = FileDialogSpec{};
   m_saveDialog = FileDialogSpec{};
-  m_window.StartClock();
-  m_window.SetCaption(kCaption);
+  m_timers.StartClock();
+  m_frame.SetCaption(kCaption);
   m_session.QuietNew = true;
-  m_game.State().DelSymbol = FirstCharOf(Utf8ToCp1251(m_window.RemovalSymbolText()).value_or(""));
+  m_game.TakeDelSymbol(FirstCharOf(Utf8ToCp1251(m_controls.DelSymbolText()).value_or("")));
   OnNewGameClicked();
   ApplyBoardColor();
-  m_window.SetCoverVisible(false);
-  m_window.SetPlayPausePicture(PlayPausePicture::Play);
+  m_view.SetCoverVisible(false);
+  m_panel.SetPlayPausePicture(PlayPausePicture::Play);
   m_session.Playing = true;
-  if (m_registry) {
-    if (ReadSetting("Version").empty()) StoreSettings();
-    else ApplyStoredSettings();
-  }
+  m_settings.Load();
   ZoomNudge();
-  if (!m_session.StartFile.empty()) OnLoadClicked();
-  else if (!m_resumeFile.empty()) Resume();
+  const bool loadStartFile = !m_session.StartFile.empty();
+  if (m_keeper) Resume(!loadStartFile);
+  if (!loadStartFile) return;
+  OnLoadClicked();
+  // The named game is on disk already.
+  if (m_keeper) m_keeper->AlreadyKept();
+}
+
+void GameController::Resume(bool resume) {
+  const GameKeeper::Resumed resumed = m_keeper->Resume(resume);
+  if (resumed == GameKeeper::Resumed::No) return;
+  m_game.MarkResumed();
+  Refresh();
+  m_view.BoardChanged();
+  ZoomMayMove();
+  if (resumed == GameKeeper::Resumed::Older) m_boxes.ShowInfo(GameKeeper::kResumedOlder);
 }
 
 bool GameController::OnCloseRequested() {
   StoreSettings();
-  if (!m_window.Confirm(kAskQuit)) return false;
-  KeepForResume();
-  return true;
+  if (!m_boxes.Confirm(kAskQuit)) return false;
+  if (!m_keeper) return true;
+  const auto failure = m_keeper->KeepAtClose(m_won);
+  return !failure || m_boxes.Confirm(*failure + kCloseWithoutKeeping);
+}
+
+void GameController::KeepGameNow() {
+  if (m_keeper) m_keeper->KeepNow(m_won);
 }
 
 void GameController::OnClockTick() {
   m_game.Clock().Tick();
-  m_window.SetClockText(m_game.Clock().Text());
+  m_panel.SetClockText(m_game.Clock().Text());
 }
 
 void GameController::ClockTicks(std::uint64_t count) {
   if (count == 0) return;
   m_game.Clock().Advance(count);
-  m_window.SetClockText(m_game.Clock().Text());
+  m_panel.SetClockText(m_game.Clock().Text());
 }
 
 void GameController::OnNewGameClicked() {
-  if (!m_session.QuietNew && !m_window.Confirm(kAskNewGame)) return;
-  m_window.SetGridVisible(true);
+  if (!m_session.QuietNew && !m_boxes.Confirm(kAskNewGame)) return;
+  m_view.SetBoardVisible(true);
   m_session.QuietNew = false;
   m_game.NewGame();
   m_won = false;
-  m_window.BoardChanged();
+  BoardChanged();
   Refresh();
 }
 
+void GameController::BoardChanged() {
+  ++m_boardGeneration;
+  OnSearchStopped();
+  m_view.BoardChanged();
+  if (m_keeper) m_keeper->Changed();
+}
+
 void GameController::OnCellSelected(int col, int row) {
+  OnSearchStopped();
   const SelectionOutcome outcome = m_game.OnCellSelected(col, row);
-  if (outcome.verdict == Verdict::Removed) m_window.BoardChanged();
+  if (outcome.verdict == Verdict::Removed) BoardChanged();
   // The status panel keeps its old texts while the congratulations are shown.
   if (outcome.won) {
     m_won = true;
     ShowWin();
   }
-  if (m_window.Checked(Option::AutoDelete) && m_game.RemoveClearedRows() > 0) m_window.BoardChanged();
+  if (m_controls.Checked(Option::AutoDelete) && m_game.RemoveClearedRows() > 0) BoardChanged();
   Refresh();
 }
 
 void GameController::ShowWin() {
-  m_window.SetGridVisible(false);
-  m_window.StopClock();
-  m_window.ShowCongratulations();
+  m_view.SetBoardVisible(false);
+  m_timers.StopClock();
+  m_boxes.ShowCongratulations();
 }
 
 void GameController::OnFillMoreChosen() {
-  if (!m_game.FillFits()) {
-    m_window.ShowInfo(kBoardFull);
+  if (!FillMoreEnabled()) return;
+  if (!m_game.FillFitsBoard()) {
+    m_boxes.ShowInfo(kBoardFull);
     return;
   }
   m_game.FillMore();
-  m_window.BoardChanged();
+  BoardChanged();
   Refresh();
 }
 
 void GameController::Refresh() {
   const GameState& state = m_game.State();
-  m_window.SetFillCountText(std::to_string(state.FillCount));
-  m_window.SetCellsLeftText(std::to_string(state.LeftCount));
-  m_window.SetStatusText(std::string(StatusText(state.Status)));
-  m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
-  m_window.SetScoreText(std::to_string(state.Score));
+  m_panel.SetFillCountText(std::to_string(state.FillCount));
+  m_panel.SetLeftCountText(std::to_string(state.LeftCount));
+  m_panel.SetStatusText(std::string(StatusText(state.Status)));
+  m_controls.SetDelSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
+  m_panel.SetScoreText(std::to_string(state.Score));
 }
 
 void GameController::OnUndoChosen() {
-  if (!BoardShown() || !m_game.Undo()) return;
-  m_window.BoardChanged();
+  if (!m_view.BoardVisible() || !m_game.Undo()) return;
+  BoardChanged();
   Refresh();
 }
 
 void GameController::OnRedoChosen() {
-  if (!BoardShown() || !m_game.Redo()) return;
-  m_window.BoardChanged();
+  if (!m_view.BoardVisible() || !m_game.Redo()) return;
+  BoardChanged();
   Refresh();
 }
 
 void GameController::OnHintChosen() {
-  if (!BoardShown()) return;
+  if (!m_view.BoardVisible()) return;
+  OnSearchStopped();
   LetGoOfFirstCell();
   if (const auto hint = m_game.Hint())
-    m_window.ShowHint(hint->first.col, hint->first.row, hint->second.col, hint->second.row);
+    m_view.MarkCells(hint->first.col, hint->first.row, hint->second.col, hint->second.row);
   else
-    m_window.ShowInfo(m_game.IsFillMoreEnabled() ? kNoPairFillMore : kNoPairNewGame);
+    m_boxes.ShowInfo(m_game.AddAllowed() ? kNoPairFillMore : kNoPairNewGame);
 }
 
 void GameController::LetGoOfFirstCell() {
-  if (m_game.LetGoOfFirstCell()) m_window.BoardChanged();
+  if (m_game.LetGoOfFirstCell()) m_view.BoardChanged();
 }
 
-void GameController::KeepForResume() {
-  if (m_resumeFile.empty()) return;
-  try {
-    if (m_won) {
-      std::filesystem::remove(m_resumeFile);
-      return;
-    }
-    std::filesystem::create_directories(std::filesystem::path(m_resumeFile).parent_path());
-    WriteFileAtomically(m_resumeFile, FormatOrv(m_game));
-  } catch (const std::exception&) {
-    // Keeping the game is a courtesy: a close must not fail for it.
-  }
+// The search gets what is left of its time once the position is copied.
+void GameController::OnWinHintChosen() {
+  if (!m_view.BoardVisible()) return;
+  const auto asked = std::chrono::steady_clock::now();
+  OnSearchStopped();
+  LetGoOfFirstCell();
+  m_searching = true;
+  m_view.SetSearching(true);
+  const std::uint64_t generation = m_boardGeneration;
+  m_runner.Start(
+      [game = m_game.WithoutMoves(), autoDelete = m_controls.Checked(Option::AutoDelete), asked](
+          const std::atomic<bool>& cancel) {
+        SolveLimits limits;
+        limits.time = std::max(std::chrono::milliseconds(0),
+                               std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::seconds(WinHint::kSeconds) - (std::chrono::steady_clock::now() - asked)));
+        // One thread: the other core stays with the window, which answers clicks meanwhile.
+        return Solve(game, autoDelete, limits, &cancel);
+      },
+      [this, generation](const SolveResult& result) {
+        m_searching = false;
+        m_view.SetSearching(false);
+        if (generation == m_boardGeneration && m_view.BoardVisible()) ShowWinHint(result);
+      });
 }
 
-void GameController::Resume() {
-  try {
-    const SavedGame saved = ReadOrvFile(m_resumeFile);
-    ApplySavedGame(saved, m_game);
-  } catch (const std::exception&) {
-    return;
-  }
-  // A load keeps the count until the next click; a resumed game is shown as it was.
-  m_game.State().LeftCount = static_cast<std::int32_t>(m_game.CountLeft());
-  m_game.State().Status = Status::Resumed;
-  Refresh();
-  m_window.BoardChanged();
-  ZoomMayMove();
+void GameController::ShowWinHint(const SolveResult& result) {
+  const WinHint hint = HintFrom(result);
+  if (hint.pair)
+    m_view.MarkCells(hint.pair->first.col, hint.pair->first.row, hint.pair->second.col, hint.pair->second.row);
+  else if (!hint.message.empty())
+    m_boxes.ShowInfo(hint.message);
+}
+
+void GameController::OnSearchStopped() {
+  m_view.ClearMarks();
+  if (!m_searching) return;
+  m_runner.Cancel();
+  m_searching = false;
+  m_view.SetSearching(false);
 }
 
 void GameController::OnPauseClicked() {
   bool& playing = m_session.Playing;
   playing = !playing;
   if (playing) {
-    m_window.SetPlayPausePicture(PlayPausePicture::Play);
-    m_window.SetGridVisible(true);
-    m_window.StartClock();
-    m_window.SetCoverVisible(false);
+    m_panel.SetPlayPausePicture(PlayPausePicture::Play);
+    m_view.SetBoardVisible(true);
+    m_timers.StartClock();
+    m_view.SetCoverVisible(false);
   } else {
-    m_window.SetPlayPausePicture(PlayPausePicture::Pause);
-    m_window.SetGridVisible(false);
-    m_window.StopClock();
-    m_window.SetCoverVisible(true);
+    m_panel.SetPlayPausePicture(PlayPausePicture::Pause);
+    m_view.SetBoardVisible(false);
+    m_timers.StopClock();
+    m_view.SetCoverVisible(true);
   }
 }
 
 void GameController::OnSaveClicked() {
-  const auto chosen = m_window.RunSaveDialog(m_saveDialog);
+  const auto chosen = m_boxes.RunSaveDialog(m_saveDialog);
   if (!chosen || chosen->empty()) return;
   m_saveDialog.fileName = WithSaveExtension(*chosen);
-  WriteFileAtomically(m_saveDialog.fileName, FormatOrv(m_game));
+  WriteOrvFile(m_saveDialog.fileName, m_game);
 }
 
 void GameController::OnLoadClicked() {
@@ -264,7 +311,7 @@ void GameController::OnLoadClicked() {
     m_openDialog.fileName = m_session.StartFile;
     m_session.StartFile.clear();
   } else {
-    const auto chosen = m_window.RunOpenDialog(m_openDialog);
+    const auto chosen = m_boxes.RunOpenDialog(m_openDialog);
     if (!chosen || chosen->empty()) return;
     m_openDialog.fileName = *chosen;
   }
@@ -272,161 +319,84 @@ void GameController::OnLoadClicked() {
   ApplySavedGame(saved, m_game);
   m_won = false;
   Refresh();
-  m_window.BoardChanged();
+  BoardChanged();
   ZoomMayMove();
 }
 
 void GameController::OnZoomChanged() {
-  const int p = m_window.ZoomPosition();
-  m_window.SetGridColWidth(p);
-  m_window.SetGridRowHeight(p);
-  FontSpec font = m_window.GridFont();
-  font.size = p - 7;
-  m_window.SetGridFont(font);
+  const int zoom = m_controls.ZoomPosition();
+  m_look.SetBoardColumnWidth(zoom);
+  m_look.SetBoardRowHeight(zoom);
+  FontSpec font = m_look.BoardFont();
+  font.size = zoom - design::kFontBelowCell;
+  m_look.SetBoardFont(font);
   if (!m_inAutoZoomStep) ZoomMayMove();
 }
 
+// The zoom to nothing and back: its handler runs although the position stays.
 void GameController::ZoomNudge() {
-  const int p = m_window.ZoomPosition();
-  m_window.SetZoomPosition(0);
-  m_window.SetZoomPosition(p);
+  const int zoom = m_controls.ZoomPosition();
+  m_controls.SetZoomPosition(0);
+  m_controls.SetZoomPosition(zoom);
 }
 
 void GameController::ZoomMayMove() {
   m_lastAutoStep = 0;
-  if (m_window.Checked(Option::AutoZoom) && !m_window.AutoZoomRunning()) m_window.StartAutoZoom();
-}
-
-int GameController::AutoZoomStepDue() {
-  const int t = m_window.GridRowHeight() * m_window.GridRowCountShown();
-  const int w = m_window.GridColWidth() * Board::kColumns;
-  const int gh = m_window.GridClientHeight();
-  const int gw = m_window.GridClientWidth();
-  const int p = m_window.ZoomPosition();
-  if (gh - 25 < t && t < gh - 15) return 0;
-  if (t >= gh - 15) return p > kZoomMin ? -1 : 0;
-  return w <= gw - 20 && p < kZoomMax ? +1 : 0;
+  if (m_controls.Checked(Option::AutoZoom) && !m_timers.AutoZoomRunning()) m_timers.StartAutoZoom();
 }
 
 void GameController::OnAutoZoomTick() {
-  const int step = AutoZoomStepDue();
+  const int step = AutoZoomStep({m_look.BoardRowHeight() * m_look.BoardRowsShown(),
+                                 m_look.BoardColumnWidth() * Board::kColumns, m_look.BoardViewHeight(),
+                                 m_look.BoardViewWidth(), m_controls.ZoomPosition()});
   // A step up right after a step down means the rows jump over the band: stay at the lower size.
   if (step == 0 || (step > 0 && m_lastAutoStep < 0)) {
-    m_window.StopAutoZoom();
+    m_timers.StopAutoZoom();
     return;
   }
   m_inAutoZoomStep = true;
-  m_window.SetZoomPosition(m_window.ZoomPosition() + step);
+  m_controls.SetZoomPosition(m_controls.ZoomPosition() + step);
   m_inAutoZoomStep = false;
   m_lastAutoStep = step;
 }
 
 void GameController::OnAutoZoomToggled() {
-  if (m_window.Checked(Option::AutoZoom)) ZoomMayMove();
-  else m_window.StopAutoZoom();
+  if (m_controls.Checked(Option::AutoZoom)) ZoomMayMove();
+  else m_timers.StopAutoZoom();
 }
 
 void GameController::OnShowGridToggled() {
-  m_window.SetGridLineWidth(m_window.Checked(Option::ShowGrid) ? 1 : 0);
+  m_look.SetGridLineWidth(m_controls.Checked(Option::ShowGrid) ? design::kGridLineWidth : 0);
 }
 
 void GameController::OnFontClicked() {
-  m_window.RunFontDialog(m_fontDialogFont);
-  m_window.SetGridFont(m_fontDialogFont);
+  m_boxes.RunFontDialog(FontDialogFont());
+  m_look.SetBoardFont(FontDialogFont());
   ZoomNudge();
   ZoomMayMove();
 }
 
 void GameController::OnColorClicked() {
-  m_window.RunColorDialog(m_colorDialogColor);
+  m_boxes.RunColorDialog(ColorDialogColor());
   ApplyBoardColor();
 }
 
-void GameController::ApplyBoardColor() {
-  m_window.SetSwatchColor(m_colorDialogColor);
-  m_window.SetGridColor(m_colorDialogColor);
-}
-
-void GameController::OnSymbolEdited() {
-  GameState& state = m_game.State();
-  const std::string typed = m_window.RemovalSymbolText();
-  const std::string current = state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string();
-  const auto refuse = [&](const char* message) {
-    m_window.SetRemovalSymbolText(current);
-    m_window.ShowInfo(message);
-  };
-  if (typed.size() == 1 && orvfile::IsDigit(static_cast<unsigned char>(typed[0]))) return refuse(kSymbolIsDigit);
-  if (typed.empty() || typed == " ") return refuse(kSymbolIsBlank);
-  if (typed == current) return;  // the box shows the symbol already in force
-  const auto encoded = Utf8ToCp1251(typed);
-  if (!encoded || encoded->empty()) return refuse(kSymbolNotInCodePage);
-  const unsigned char symbol = static_cast<unsigned char>(encoded->front());
-  if (orvfile::IsMarker(symbol)) return refuse(kSymbolIsMarker);
-
-  m_game.ChangeRemovalSymbol(symbol);
-  m_window.BoardChanged();
-}
-
-std::string GameController::ReadSetting(const char* name) {
-  return m_registry->ReadRegValue(RegRoot::CurrentUser, kSettingsKey, name);
-}
-
-std::optional<std::int32_t> GameController::ReadNumberSetting(const char* name) {
-  std::optional<std::int32_t> number;
-  Guard([&] { number = StrToInt(ReadSetting(name)); });
-  return number;
-}
-
-void GameController::WriteSetting(const char* name, const std::string& text) {
-  m_registry->WriteRegValue(RegRoot::CurrentUser, kSettingsKey, name, text);
-}
-
-void GameController::StoreSettings() {
-  if (!m_registry) return;
-  WriteSetting("Version", "1.0");
-  WriteSetting("DelSymbol", TextOf(m_game.State().DelSymbol));
-  WriteSetting("Magnify", std::to_string(m_window.ZoomPosition()));
-  WriteSetting("Showgrid", PlusMinus(m_window.Checked(Option::ShowGrid)));
-  WriteSetting("AutoDelLines", PlusMinus(m_window.Checked(Option::AutoDelete)));
-  WriteSetting("BackGroundColor", std::to_string(m_window.SwatchColor()));
-  WriteSetting("FontColor", std::to_string(m_fontDialogFont.color));
-  WriteSetting("FontName", Utf8ToCp1251(m_fontDialogFont.name).value_or(m_fontDialogFont.name));
-  WriteSetting("FontSize", std::to_string(m_fontDialogFont.size));
-  WriteSetting("WindowState", m_window.WindowStateNormal() ? "Normal" : "Maximized");
-  WriteSetting("AutoZoom", PlusMinus(m_window.Checked(Option::AutoZoom)));
-  if (m_registry->Flush() || m_toldSettingsNotStored) return;
-  m_toldSettingsNotStored = true;
-  m_window.ShowInfo(kSettingsNotStoredBefore + m_registry->Location(RegRoot::CurrentUser, kSettingsKey) +
-                    kSettingsNotStoredAfter);
-}
-
-void GameController::ApplyStoredSettings() {
-  if (!m_registry) return;
-  GameState& state = m_game.State();
-  state.DelSymbol = FirstCharOf(ReadSetting("DelSymbol"));
-  // Typing a file marker or a digit is refused; one stored by hand would make the
-  // next save unreadable, or take that digit's numbers out of play.
-  if (state.DelSymbol && (orvfile::IsMarker(*state.DelSymbol) || orvfile::IsDigit(*state.DelSymbol)))
-    state.DelSymbol = kDefaultDelSymbol;
-  m_window.SetRemovalSymbolText(state.DelSymbol ? Cp1251ToUtf8(*state.DelSymbol) : std::string());
-  // A value that is no number keeps what the control holds, and the rest still applies.
-  if (const auto zoom = ReadNumberSetting("Magnify")) m_window.SetZoomPosition(*zoom);
-  m_window.SetChecked(Option::ShowGrid, ReadSetting("ShowGrid") == "+");
-  m_window.SetChecked(Option::AutoDelete, ReadSetting("AutoDelLines") == "+");
-  if (const auto color = ReadNumberSetting("BackGroundColor")) m_colorDialogColor = *color;
-  ApplyBoardColor();
-  if (const auto color = ReadNumberSetting("FontColor")) m_fontDialogFont.color = *color;
-  FontSpec font = m_window.GridFont();
-  font.color = m_fontDialogFont.color;
-  m_window.SetGridFont(font);
-  if (const std::string name = ReadSetting("FontName"); !name.empty()) m_fontDialogFont.name = Cp1251ToUtf8(name);
-  font.name = m_fontDialogFont.name;
-  m_window.SetGridFont(font);
-  if (const auto size = ReadNumberSetting("FontSize")) m_fontDialogFont.size = *size;
-  font.size = m_fontDialogFont.size;
-  m_window.SetGridFont(font);
-  m_window.SetWindowMaximized(ReadSetting("WindowState") != "Normal");
-  m_window.SetChecked(Option::AutoZoom, ReadSetting("AutoZoom") == "+");
+void GameController::OnDelSymbolEdited() {
+  const CellText current = m_game.State().DelSymbol;
+  const std::string currentText = current ? Cp1251ToUtf8(*current) : std::string();
+  const TypedDelSymbol typed = JudgeTypedDelSymbol(m_controls.DelSymbolText(), currentText);
+  switch (typed.verdict) {
+    case TypedDelSymbol::Verdict::Unchanged:
+      return;
+    case TypedDelSymbol::Verdict::Refused:
+      m_controls.SetDelSymbolText(currentText);
+      m_boxes.ShowInfo(typed.refusal);
+      return;
+    case TypedDelSymbol::Verdict::Changed:
+      m_game.ChangeDelSymbol(typed.symbol);
+      BoardChanged();
+      return;
+  }
 }
 
 }  // namespace orv

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "DisplaySettings.h"
 #include "Game.h"
+#include "GameKeeper.h"
 #include "IMainWindow.h"
+#include "SearchRunner.h"
 
 namespace orv {
 
@@ -25,18 +28,21 @@ enum class Control {
   PauseButton,
   ColorSwatch,
   FillMoreItem,
-  RemovalSymbolEdited,
-  RemovalSymbolClicked,
+  DelSymbolEdited,
+  DelSymbolClicked,
   ShowGridBox,
   AutoDeleteBox,
   AutoZoomBox,
   ZoomSlider,
   ClockTimer,
   AutoZoomTimer,
+  KeepTimer,
   BoardResized,
   UndoItem,
   RedoItem,
   HintItem,
+  WinHintItem,
+  StopSearch,
 };
 
 constexpr Control ControlOf(Option box) {
@@ -57,12 +63,10 @@ struct Session {
 };
 
 // Everything the main window does when a control fires, written against the
-// abstract window so the Qt window and orvenda-cli behave alike. Errors escape
+// window's roles so the Qt window and orvenda-cli behave alike. Errors escape
 // the handlers as exceptions; ControlChanged and Guard show them in the error box.
 class GameController {
 public:
-  static constexpr int kZoomMin = 14;
-  static constexpr int kZoomMax = 90;
   static inline const char* const kCaption = "ОРВЕНДА.  версия:1.0";
   static inline const char* const kAskNewGame = "Начать новую игру ?";
   static inline const char* const kAskQuit = "Хотите заняться полезными делами ?";
@@ -73,15 +77,20 @@ public:
       "Пар для удаления не осталось, а «Заполнить еще» откроется только после первой удалённой пары. "
       "Начните новую игру кнопкой «Новая».";
 
-  explicit GameController(IMainWindow& window, IRegistry* registry = nullptr);
+  // registry: the settings store and file-type registration; none for neither.
+  // runner: where the win hint's search runs; none runs it in line.
+  explicit GameController(IMainWindow& window, IRegistry* registry = nullptr, ISearchRunner* runner = nullptr);
 
   orv::Game& Game() { return m_game; }
   const orv::Game& Game() const { return m_game; }
   orv::Session& Session() { return m_session; }
-  IMainWindow& Window() { return m_window; }
 
   // What else a first registration of the file type does: the desktop's own side.
   void SetDesktopRegistration(std::function<void()> registration) { m_desktopRegistration = std::move(registration); }
+  // The folder where the game is kept for the next run; without one (orvenda-cli)
+  // nothing is kept or resumed. Set before StartUp.
+  void SetKeptGameFolder(std::string folder);
+  const GameKeeper* Keeper() const { return m_keeper.get(); }
 
   // Runs a handler, showing an error that escapes it in the error box.
   // Returns false when it failed.
@@ -94,28 +103,28 @@ public:
   // Stores the settings, then asks; true when the window may close.
   bool OnCloseRequested();
 
-  // The board and its menu.
+  // The board and its menu. The menu's items act only while the board shows.
   void OnCellSelected(int col, int row);
-  bool IsFillMoreEnabled() const { return m_game.IsFillMoreEnabled(); }
+  // Whether "Заполнить еще" can be chosen now: the menu shows it so.
+  bool FillMoreEnabled() { return m_view.BoardVisible() && m_game.AddAllowed(); }
   void OnFillMoreChosen();
   void OnNewGameClicked();
   // The status panel shows the game state.
   void Refresh();
-
-  // Taking moves back and making them again, and a hint; nothing while the board is hidden.
-  bool BoardShown() { return m_window.GridVisible(); }
   void OnUndoChosen();
   void OnRedoChosen();
+  // "Подсказка": the pair the rules would remove now is marked.
   void OnHintChosen();
-  // A hinted pair is clicked from its first cell on: both hints let a pending
-  // first cell go, which would otherwise pair with the first cell clicked.
-  void LetGoOfFirstCell();
+  // "Подсказка к победе": a search for a plan to win, away from the window's
+  // events; its first pair is marked, unless the board changed meanwhile.
+  void OnWinHintChosen();
+  bool Searching() const { return m_searching; }
+  // Escape, a move, a new game or a load: a running search stops, its answer
+  // unseen, and the marks of an earlier hint go.
+  void OnSearchStopped();
 
-  // Where the game is kept when the window closes and found at the next start;
-  // empty (orvenda-cli) for neither.
-  void SetResumeFile(std::string path) { m_resumeFile = std::move(path); }
-  // Keeps the game for the next start, unless it was won; silent on failure.
-  void KeepForResume();
+  // Keeps the game for the next run now (the keep timer, or the desktop session ending).
+  void KeepGameNow();
 
   // Clock and pause.
   void OnClockTick();
@@ -124,8 +133,8 @@ public:
   void OnPauseClicked();
 
   // Secondary windows.
-  void OnAboutClicked() { m_window.ShowAboutWindow(); }
-  void OnHelpClicked() { m_window.ShowRulesWindow(); }
+  void OnAboutClicked() { m_boxes.ShowAboutWindow(); }
+  void OnHelpClicked() { m_boxes.ShowRulesWindow(); }
 
   // Saved games.
   void OnSaveClicked();
@@ -141,44 +150,53 @@ public:
   void OnShowGridToggled();
   void OnFontClicked();
   void OnColorClicked();
-  void ApplyBoardColor();
-  void OnSymbolEdited();
-  void OnSymbolClicked() { m_window.SelectRemovalSymbol(); }
+  void ApplyBoardColor() { m_settings.ApplyBoardColor(); }
+  void OnDelSymbolEdited();
+  void OnDelSymbolClicked() { m_controls.SelectDelSymbol(); }
 
   // Settings.
-  void StoreSettings();
-  void ApplyStoredSettings();
+  void StoreSettings() { m_settings.Store(); }
+  void ApplyStoredSettings() { m_settings.Load(); }
 
-  FontSpec& FontDialogFont() { return m_fontDialogFont; }
-  ColorRef& ColorDialogColor() { return m_colorDialogColor; }
+  FontSpec& FontDialogFont() { return m_settings.DialogFont(); }
+  ColorRef& ColorDialogColor() { return m_settings.DialogColor(); }
   FileDialogSpec& OpenDialog() { return m_openDialog; }
   FileDialogSpec& SaveDialog() { return m_saveDialog; }
 
 private:
-  // +1 or -1 when the automatic zoom should move a step now, else 0.
-  int AutoZoomStepDue();
+  // The board changed: the view repaints, a search on the old board is dropped,
+  // and the game is due to be kept.
+  void BoardChanged();
+  // A hinted pair is clicked from its first cell on: both hints let a pending
+  // first cell go, which would otherwise pair with the first cell clicked.
+  void LetGoOfFirstCell();
+  void ShowWinHint(const SolveResult& result);
   void ShowWin();
-  // The kept game, as a command-line game loads; a missing or damaged one leaves the new game.
-  void Resume();
-  std::string ReadSetting(const char* name);
-  // The stored number, or nothing after the error box when it is no number.
-  std::optional<std::int32_t> ReadNumberSetting(const char* name);
-  void WriteSetting(const char* name, const std::string& text);
+  // Start-up's last step: the kept game, unless a saved one was named.
+  void Resume(bool resume);
 
-  IMainWindow& m_window;
+  IBoxes& m_boxes;
+  IStatusPanel& m_panel;
+  IControls& m_controls;
+  IBoardView& m_view;
+  IBoardLook& m_look;
+  ITimers& m_timers;
+  IFrame& m_frame;
   IRegistry* m_registry;
+  InlineSearchRunner m_inlineRunner;
+  ISearchRunner& m_runner;
   orv::Game m_game;
   orv::Session m_session;
-  FontSpec m_fontDialogFont{"MS Sans Serif", 15, kNavy, true};
-  ColorRef m_colorDialogColor = 0x00E4E4E4;
+  DisplaySettings m_settings;
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;
-  std::string m_resumeFile;
+  std::unique_ptr<GameKeeper> m_keeper;
   bool m_won = false;  // the game on the board has been won
+  bool m_searching = false;
+  std::uint64_t m_boardGeneration = 0;  // a search's answer is shown only on the board it searched
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
-  bool m_toldSettingsNotStored = false;
 };
 
 }  // namespace orv

@@ -4,10 +4,9 @@
 #include <optional>
 #include <string>
 
-
 namespace orv {
 
-// A colour as the window platform numbers it: 0x00BBGGRR.
+// A colour numbered as the settings store keeps it: 0x00BBGGRR (red in the low byte).
 using ColorRef = std::int32_t;
 
 inline constexpr ColorRef kNavy = 0x00800000;
@@ -37,15 +36,13 @@ struct FileDialogSpec {
   std::string fileName = "Моя_игра";
 };
 
-// Everything the main window's handlers need of the window: its controls, timers,
-// boxes and dialogs. Texts are UTF-8. Setting a control from code fires that
-// control's handler before returning, as a player's action would, and only when
-// the control's state really changes.
-class IMainWindow {
-public:
-  virtual ~IMainWindow() = default;
+// The main window as the controller sees it, one small interface for each role.
+// Texts are UTF-8.
 
-  // Boxes and modal windows.
+// Boxes, dialogs and modal windows: each returns when the player has closed it.
+class IBoxes {
+public:
+  virtual ~IBoxes() = default;
   // The confirmation box (question icon, Yes and No, caption "Confirm"); true for Yes.
   virtual bool Confirm(const std::string& question) = 0;
   // The plain information box.
@@ -53,69 +50,112 @@ public:
   virtual void ShowError(const std::string& text) = 0;
   virtual void ShowAboutWindow() = 0;
   virtual void ShowRulesWindow() = 0;
-  // The congratulations window; returns when the player has closed it.
   virtual void ShowCongratulations() = 0;
-
-  // The status panel. Setting a text a control already shows does nothing; a
-  // different removal symbol runs the symbol check before returning.
-  virtual void SetFillCountText(const std::string& text) = 0;
-  virtual void SetCellsLeftText(const std::string& text) = 0;
-  virtual void SetStatusText(const std::string& text) = 0;
-  virtual void SetRemovalSymbolText(const std::string& text) = 0;
-  virtual void SetScoreText(const std::string& text) = 0;
-
-  // The window itself.
-  virtual void SetCaption(const std::string& text) = 0;
-  virtual bool WindowStateNormal() = 0;
-  virtual void SetWindowMaximized(bool maximized) = 0;
-
-  // The game clock's timer and the pause.
-  virtual void StartClock() = 0;  // a fresh interval; running already: no change
-  virtual void StopClock() = 0;
-  virtual void SetClockText(const std::string& text) = 0;
-  virtual void SetGridVisible(bool visible) = 0;
-  virtual bool GridVisible() = 0;
-  virtual void SetCoverVisible(bool visible) = 0;
-  virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
-
-  // The automatic zoom's timer.
-  virtual void StartAutoZoom() = 0;
-  virtual void StopAutoZoom() = 0;
-  virtual bool AutoZoomRunning() = 0;
-
-  // The board view.
-  // Cells or the row count changed: the view repaints.
-  virtual void BoardChanged() = 0;
-  // Marks a pair of cells as a hint until the next click on the board.
-  virtual void ShowHint(int col1, int row1, int col2, int row2) = 0;
-  virtual int GridColWidth() = 0;
-  virtual int GridRowHeight() = 0;
-  virtual void SetGridColWidth(int pixels) = 0;
-  virtual void SetGridRowHeight(int pixels) = 0;
-  virtual FontSpec GridFont() = 0;
-  virtual void SetGridFont(const FontSpec& font) = 0;
-  virtual void SetGridLineWidth(int pixels) = 0;
-  virtual void SetGridColor(ColorRef color) = 0;
-  virtual int GridClientWidth() = 0;   // the grid control's own width and height
-  virtual int GridClientHeight() = 0;
-  virtual int GridRowCountShown() = 0;  // RowCount, at least 1
-  virtual void SetSwatchColor(ColorRef color) = 0;
-  virtual ColorRef SwatchColor() = 0;
-
-  // Controls whose change fires a handler.
-  virtual int ZoomPosition() = 0;
-  virtual void SetZoomPosition(int position) = 0;  // clamped to 14..90
-  virtual bool Checked(Option box) = 0;
-  virtual void SetChecked(Option box, bool checked) = 0;
-  virtual std::string RemovalSymbolText() = 0;
-  virtual void SelectRemovalSymbol() = 0;
-
-  // Dialogs. Each returns whether the player confirmed; the font and colour are
+  // Each dialog returns whether the player confirmed; the font and colour are
   // changed only on a confirm. File dialogs return the chosen full path.
   virtual bool RunFontDialog(FontSpec& font) = 0;
   virtual bool RunColorDialog(ColorRef& color) = 0;
   virtual std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) = 0;
 };
+
+// The numbers and texts of the panel. Setting a text a control already shows does nothing.
+class IStatusPanel {
+public:
+  virtual ~IStatusPanel() = default;
+  virtual void SetFillCountText(const std::string& text) = 0;
+  virtual void SetLeftCountText(const std::string& text) = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void SetScoreText(const std::string& text) = 0;
+  virtual void SetClockText(const std::string& text) = 0;
+  virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
+};
+
+// The controls whose change runs a handler. Setting one from code runs that
+// handler before returning, as a player's action would, and only when the
+// control's state really changes.
+class IControls {
+public:
+  virtual ~IControls() = default;
+  virtual int ZoomPosition() = 0;
+  virtual void SetZoomPosition(int position) = 0;  // clamped to the zoom's range
+  virtual bool Checked(Option box) = 0;
+  virtual void SetChecked(Option box, bool checked) = 0;
+  // The removal symbol's box: a different text runs the symbol check.
+  virtual std::string DelSymbolText() = 0;
+  virtual void SetDelSymbolText(const std::string& text) = 0;
+  virtual void SelectDelSymbol() = 0;
+  // The colour swatch beside the font button.
+  virtual ColorRef SwatchColor() = 0;
+  virtual void SetSwatchColor(ColorRef color) = 0;
+};
+
+// The board view: what it shows and whether it shows.
+class IBoardView {
+public:
+  virtual ~IBoardView() = default;
+  // Cells or the row count changed: the view repaints.
+  virtual void BoardChanged() = 0;
+  // Marks a pair of cells for the player until the next click on the board.
+  virtual void MarkCells(int col1, int row1, int col2, int row2) = 0;
+  virtual void ClearMarks() = 0;
+  virtual void SetBoardVisible(bool visible) = 0;
+  virtual bool BoardVisible() = 0;
+  // The picture over the board while the game is paused.
+  virtual void SetCoverVisible(bool visible) = 0;
+  // A search for the player runs: the view says so until it ends.
+  virtual void SetSearching(bool searching) = 0;
+};
+
+// The board view's look and measurements.
+class IBoardLook {
+public:
+  virtual ~IBoardLook() = default;
+  virtual int BoardColumnWidth() = 0;
+  virtual int BoardRowHeight() = 0;
+  virtual void SetBoardColumnWidth(int pixels) = 0;
+  virtual void SetBoardRowHeight(int pixels) = 0;
+  virtual FontSpec BoardFont() = 0;
+  virtual void SetBoardFont(const FontSpec& font) = 0;
+  virtual void SetGridLineWidth(int pixels) = 0;
+  virtual void SetBoardColor(ColorRef color) = 0;
+  // The view's own size, and the rows it has (RowCount, at least one).
+  virtual int BoardViewWidth() = 0;
+  virtual int BoardViewHeight() = 0;
+  virtual int BoardRowsShown() = 0;
+};
+
+class ITimers {
+public:
+  virtual ~ITimers() = default;
+  // The game clock: a start while it runs changes nothing.
+  virtual void StartClock() = 0;
+  virtual void StopClock() = 0;
+  virtual void StartAutoZoom() = 0;
+  virtual void StopAutoZoom() = 0;
+  virtual bool AutoZoomRunning() = 0;
+  // The timer that keeps the game for the next run: one shot after `ms`; a
+  // start while it runs leaves it as it is.
+  virtual void StartKeepTimer(int ms) = 0;
+  virtual void StopKeepTimer() = 0;
+};
+
+// The window's frame.
+class IFrame {
+public:
+  virtual ~IFrame() = default;
+  virtual void SetCaption(const std::string& text) = 0;
+  virtual bool WindowStateNormal() = 0;
+  virtual void SetWindowMaximized(bool maximized) = 0;
+};
+
+// A whole main window: every role in one object, as both front ends make it.
+class IMainWindow : public IBoxes,
+                    public IStatusPanel,
+                    public IControls,
+                    public IBoardView,
+                    public IBoardLook,
+                    public ITimers,
+                    public IFrame {};
 
 }  // namespace orv

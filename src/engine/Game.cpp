@@ -19,7 +19,7 @@ void Game::NewGame() {
   m_state.LastRow = 0;
   m_state.NextNumber = 1;
   m_state.FillCount = 0;
-  m_state.ClickPhase = 0;
+  m_state.ClickPhase = ClickPhase::NoneChosen;
   m_state.LeftCount = kStartingCells;
   m_state.Score = 0;
   m_state.FirstCol = m_state.SecondCol = m_state.FirstRow = m_state.SecondRow = 0;
@@ -36,7 +36,7 @@ Board::Pos Game::CellsToFill() const {
   return m_board.CountInPlay(0, last + 1, m_state.DelSymbol);
 }
 
-bool Game::FillFits() const {
+bool Game::FillFitsBoard() const {
   return Board::PosOf(m_state.LastCol, m_state.LastRow) + CellsToFill() < Board::kMaxCells;
 }
 
@@ -48,7 +48,7 @@ void Game::Fill() {
 }
 
 void Game::FillMore() {
-  if (!FillFits()) throw std::length_error("the fill would pass the board's bound");
+  if (!FillFitsBoard()) throw std::length_error("the fill would pass the board's bound");
   MoveRecord record;
   record.fill = true;
   record.before = Snapshot();
@@ -104,8 +104,8 @@ void Game::AppendInPlay(Board::Pos copied) {
 
 SelectionOutcome Game::OnCellSelected(int col, int row) {
   const StateSnapshot before = Snapshot();  // what undoing a pair this completes puts back
-  if (++m_state.ClickPhase >= 3) m_state.ClickPhase = 1;
-  if (m_state.ClickPhase == 1) {
+  m_state.ClickPhase = m_state.ClickPhase == ClickPhase::FirstChosen ? ClickPhase::PairChosen : ClickPhase::FirstChosen;
+  if (m_state.ClickPhase == ClickPhase::FirstChosen) {
     m_state.FirstCol = col;
     m_state.FirstRow = row;
   } else {
@@ -115,7 +115,7 @@ SelectionOutcome Game::OnCellSelected(int col, int row) {
 
   SelectionOutcome outcome;
   // A pair is refused until proven removable; a cell without a number stops the judgement there.
-  m_state.Status = m_state.ClickPhase == 2 ? Status::Refused : Status::AwaitingSecond;
+  m_state.Status = m_state.ClickPhase == ClickPhase::PairChosen ? Status::Refused : Status::AwaitingSecond;
   outcome.verdict = JudgePair();
   const CellText first = m_board.Cell(m_state.FirstCol, m_state.FirstRow);
   const CellText second = m_board.Cell(m_state.SecondCol, m_state.SecondRow);
@@ -126,7 +126,7 @@ SelectionOutcome Game::OnCellSelected(int col, int row) {
     m_state.AddAllowed = true;
     m_state.Score = WrappingAdd(m_state.Score, static_cast<std::int32_t>(m_score.Next(2)) + 1);
   }
-  m_state.LeftCount = static_cast<std::int32_t>(CountLeft());
+  m_state.LeftCount = static_cast<std::int32_t>(RecountLeft());
   if (m_state.LeftCount == 0) {
     m_state.Status = Status::Won;
     outcome.won = true;
@@ -147,7 +147,7 @@ SelectionOutcome Game::OnCellSelected(int col, int row) {
 }
 
 Verdict Game::JudgePair() const {
-  if (m_state.ClickPhase != 2) return Verdict::AwaitingSecond;
+  if (m_state.ClickPhase != ClickPhase::PairChosen) return Verdict::AwaitingSecond;
   const Cell first{m_state.FirstCol, m_state.FirstRow};
   const Cell second{m_state.SecondCol, m_state.SecondRow};
   const CellText a = m_board.Cell(first.col, first.row);
@@ -162,8 +162,8 @@ Verdict Game::JudgePair() const {
 }
 
 bool Game::LetGoOfFirstCell() {
-  if (m_state.ClickPhase != 1) return false;
-  m_state.ClickPhase = 0;
+  if (m_state.ClickPhase != ClickPhase::FirstChosen) return false;
+  m_state.ClickPhase = ClickPhase::NoneChosen;
   return true;
 }
 
@@ -176,7 +176,12 @@ Game Game::WithoutMoves() const {
   return position;
 }
 
-std::int64_t Game::CountLeft() const {
+void Game::MarkResumed() {
+  m_state.LeftCount = static_cast<std::int32_t>(RecountLeft());
+  m_state.Status = Status::Resumed;
+}
+
+std::int64_t Game::RecountLeft() const {
   if (m_state.LastRow < 0) return 0;
   return m_board.CountInPlay(0, Board::PosOf(0, m_state.LastRow + 1), m_state.DelSymbol);
 }
@@ -202,7 +207,7 @@ void Game::Restore(const StateSnapshot& snapshot) {
   const CellText symbol = m_state.DelSymbol;
   m_state = snapshot.state;
   m_state.DelSymbol = symbol;
-  m_state.ClickPhase = 0;
+  m_state.ClickPhase = ClickPhase::NoneChosen;
   m_score.Restore(snapshot.seed);
   m_board.SetRowCount(m_state.LastRow + 1);
 }
@@ -250,7 +255,7 @@ bool Game::Redo() {
 
 std::optional<std::pair<Cell, Cell>> Game::Hint() const { return FirstRemovablePair(Area()); }
 
-void Game::ChangeRemovalSymbol(CellText symbol) {
+void Game::ChangeDelSymbol(CellText symbol) {
   m_board.ReplaceCells(0, Board::PosOf(0, m_state.LastRow + 2), m_state.DelSymbol, symbol);
   m_state.DelSymbol = symbol;
 }

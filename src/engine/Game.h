@@ -37,12 +37,12 @@ public:
   void NewGame();
 
   // Whether the next fill stays within the board's bound.
-  bool FillFits() const;
+  bool FillFitsBoard() const;
   // Lays out the starting sequence (first fill) or appends every number in play.
   // Throws std::length_error when it does not fit.
   void Fill();
   // "Заполнить еще": a fill for one point.
-  bool IsFillMoreEnabled() const { return m_state.AddAllowed; }
+  bool AddAllowed() const { return m_state.AddAllowed; }
   void FillMore();
 
   // A selected cell: the first or the second of a pair. A complete pair is judged
@@ -54,10 +54,17 @@ public:
   int RemoveClearedRows();
 
   // The removal symbol changes: removed cells (rows 0 to LastRow + 1) take the new one.
-  void ChangeRemovalSymbol(CellText symbol);
+  void ChangeDelSymbol(CellText symbol);
+  // The symbol for cells removed from now on, as start-up and the settings set
+  // it; cells already removed keep theirs.
+  void TakeDelSymbol(CellText symbol) { m_state.DelSymbol = symbol; }
+
+  // A kept game put back on the board is shown as it was left: its count of
+  // numbers left, and the status that says it goes on.
+  void MarkResumed();
 
   // Numbers in play in rows 0 to LastRow.
-  std::int64_t CountLeft() const;
+  std::int64_t RecountLeft() const;
 
   // Taking back the last move (a removed pair or a fill more) and making it again.
   // The clock and the removal symbol are not moves; afterwards no first cell is pending.

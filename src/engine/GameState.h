@@ -7,6 +7,10 @@
 
 namespace orv {
 
+// How far the player has chosen a pair: the next selected cell is its first
+// cell after nothing or a pair, its second after a first.
+enum class ClickPhase : std::int32_t { NoneChosen = 0, FirstChosen = 1, PairChosen = 2 };
+
 // What the status line says. Every status text comes from StatusText.
 enum class Status { None, NewGame, Added, AwaitingSecond, Refused, Removed, Won, Resumed };
 
@@ -18,7 +22,7 @@ struct GameState {
   std::int32_t LastRow = 0;
   std::int32_t NextNumber = 0;
   std::int32_t FillCount = 0;
-  std::int32_t ClickPhase = 0;  // 0 nothing chosen yet, 1 a first cell, 2 a pair
+  orv::ClickPhase ClickPhase = orv::ClickPhase::NoneChosen;
   std::int32_t FirstCol = 0;
   std::int32_t FirstRow = 0;
   std::int32_t SecondCol = 0;

@@ -244,6 +244,7 @@ void FileBytes::Reserve(std::size_t capacity) {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKind) {
   if (path.empty()) throw InOutErrorFromWin32(ERROR_PATH_NOT_FOUND);
+  if (path.find('\0') != std::string::npos) throw InvalidFilenameError();
   const std::wstring target = Wide(path);
   std::wstring temp;
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -276,6 +277,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKi
 }
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  if (path.find('\0') != std::string::npos) throw InvalidFilenameError();
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.Get() == INVALID_HANDLE_VALUE) ThrowLast();
@@ -308,12 +310,15 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKind kind) {
   if (path.empty()) throw InOutErrorFromErrno(ENOTDIR, path);
+  if (path.find('\0') != std::string::npos) throw InvalidFilenameError();
   const std::string target = FollowLinks(path);
   // Replacing a file that may not be written would succeed through rename();
   // refuse it as opening it for writing would.
   struct stat old {};
   const bool targetExists = ::stat(target.c_str(), &old) == 0;
   if (targetExists && S_ISDIR(old.st_mode)) throw InOutErrorFromErrno(EISDIR, path);
+  // A rename would put a file in place of the pipe or device.
+  if (targetExists && !S_ISREG(old.st_mode)) throw FileRefused(FileRefused::Reason::NotRegular, EINVAL);
   if (targetExists && ::access(target.c_str(), W_OK) != 0) throw InOutErrorFromErrno(errno, path);
 
   tempfiles::RemoveStale(FolderOf(target));
@@ -336,6 +341,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKi
 }
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  if (path.find('\0') != std::string::npos) throw InvalidFilenameError();
   // Opening a FIFO waits for a writer unless it is opened without blocking; a
   // regular file reads the same either way.
   int fd;

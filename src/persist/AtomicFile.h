@@ -17,9 +17,11 @@ enum class TempKind { Unnamed, Named };
 // Writes `bytes` to `path` (UTF-8) whole or not at all: a temporary file in the
 // target's folder is written, flushed, synced and closed, then renamed over the
 // target. A symbolic link is followed to the file it names, which keeps its
-// permissions and, where allowed, its owner. Temporary files that killed saves
-// left in that folder are removed first. On failure the temporary file is
-// removed, an existing target stays as it was, and FileError is thrown.
+// permissions and, where allowed, its owner. A target that is there but is no
+// regular file (a pipe, a device) is refused with FileRefused and left alone.
+// Temporary files that killed saves left in that folder are removed first. On
+// failure the temporary file is removed, an existing target stays as it was, and
+// FileError is thrown.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, TempKind kind = TempKind::Unnamed);
 
 // A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends the

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -60,6 +61,10 @@ FileError InOutErrorFromErrno(int err, const std::string& path) {
       return FileError(OtherError(err), err);
   }
 }
+
+FileError InvalidFilenameError() { return FileError(kInvalidFilename, EINVAL); }
+
+bool IsDiskFull(const FileError& error) { return error.what() == std::string_view(kDiskFull); }
 
 #ifdef _WIN32
 FileError InOutErrorFromWin32(unsigned long code) {

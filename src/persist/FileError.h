@@ -23,6 +23,12 @@ private:
 // file is told apart from a missing folder by looking at the path's folder.
 FileError InOutErrorFromErrno(int err, const std::string& path);
 
+// "Invalid filename": a name no file can have (a zero byte in it).
+FileError InvalidFilenameError();
+
+// The disk (or the user's quota, or the file-size limit) has no room left.
+bool IsDiskFull(const FileError& error);
+
 #ifdef _WIN32
 // The same for a Win32 or CRT error number (GetLastError()).
 FileError InOutErrorFromWin32(unsigned long code);

@@ -12,11 +12,11 @@
 
 #include "AtomicFile.h"
 #include "FileError.h"
+#include "FileLock.h"
+#include "SetAside.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -260,45 +260,53 @@ std::string FormatRegFile(const RegFile& file, std::string_view rootName) {
   return out;
 }
 
-#ifndef _WIN32
-// Serialises the read-merge-replace of a flush between copies of the program, so
-// one copy's values are not lost to another's stale read. Without a lock the flush
-// still goes ahead.
-class FolderLock {
-public:
-  explicit FolderLock(const std::string& folder) {
-    m_fd = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_fd >= 0) {
-      int rc;
-      do rc = ::flock(m_fd, LOCK_EX);
-      while (rc != 0 && errno == EINTR);
-    }
-  }
-  ~FolderLock() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-  int m_fd = -1;
+// What reading a store file found.
+struct StoreRead {
+  enum class Kind { Read, Missing, Unreadable, NotAStore } kind = Kind::Missing;
+  RegFile file;
 };
-#endif
 
-// The file's keys; nothing when it exists but cannot be read (a folder, no
-// permission), which a write must leave alone. A missing, damaged or oversized
-// file holds no keys.
-std::optional<RegFile> ReadRegFile(const std::string& path, std::string_view rootName) {
+// A missing file holds no keys. One that exists but cannot be read (a folder,
+// no permission, a pipe) must be left alone by writes; one that reads but is no
+// store (no signature, larger than the bound) is someone's data and is moved
+// aside, never written over.
+StoreRead ReadRegFile(const std::string& path, std::string_view rootName) {
+  StoreRead read;
   try {
     const FileBytes bytes = ReadFileBytes(path, FileRegistry::kMaxFileBytes);
-    return ParseRegFile(bytes.View(), rootName).value_or(RegFile{});
+    if (bytes.View().empty()) return read;  // nothing to keep
+    auto file = ParseRegFile(bytes.View(), rootName);
+    read.kind = file ? StoreRead::Kind::Read : StoreRead::Kind::NotAStore;
+    if (file) read.file = std::move(*file);
   } catch (const FileRefused& e) {
-    if (e.Why() == FileRefused::Reason::TooLarge) return RegFile{};
-    return std::nullopt;
+    read.kind = e.Why() == FileRefused::Reason::TooLarge ? StoreRead::Kind::NotAStore : StoreRead::Kind::Unreadable;
   } catch (const FileError& e) {
-    if (e.ErrorCode() == ENOENT) return RegFile{};
-    return std::nullopt;
+    read.kind = e.ErrorCode() == ENOENT ? StoreRead::Kind::Missing : StoreRead::Kind::Unreadable;
   }
+  return read;
+}
+
+// The root's file as it is on disk; nothing when it may not be written over. A
+// file that is no store goes to a backup name, added to `setAside`.
+std::optional<RegFile> ReadStore(const std::string& path, std::string_view rootName,
+                                 std::vector<std::string>& setAside) {
+  StoreRead read = ReadRegFile(path, rootName);
+  switch (read.kind) {
+    case StoreRead::Kind::Read:
+      return std::move(read.file);
+    case StoreRead::Kind::Missing:
+      return RegFile{};
+    case StoreRead::Kind::Unreadable:
+      return std::nullopt;
+    case StoreRead::Kind::NotAStore:
+      try {
+        setAside.push_back(MoveToFreeName(path, std::string(rootName) + ".reg." + LocalTimestamp(), ".bak"));
+        return RegFile{};
+      } catch (const FileError&) {
+        return std::nullopt;  // it stays, so nothing may write over it
+      }
+  }
+  return std::nullopt;
 }
 
 // `changes` set over `file`: the file keeps its own spelling of names it has.
@@ -333,11 +341,13 @@ std::string FileRegistry::Location(RegRoot, const std::string&) const {
   return m_folder.empty() ? "домашняя папка не найдена" : m_folder;
 }
 
+std::vector<std::string> FileRegistry::TakeSetAside() { return std::exchange(m_setAside, {}); }
+
 FileRegistry::Cache& FileRegistry::CacheOf(RegRoot root) {
   std::unique_ptr<Cache>& cache = m_caches[root == RegRoot::CurrentUser ? 0 : 1];
   if (!cache) {
     cache = std::make_unique<Cache>();
-    if (!m_folder.empty()) cache->file = ReadRegFile(FilePath(root), RootName(root)).value_or(RegFile{});
+    if (!m_folder.empty()) cache->file = ReadStore(FilePath(root), RootName(root), m_setAside).value_or(RegFile{});
   }
   return *cache;
 }
@@ -374,40 +384,43 @@ void FileRegistry::WriteRegValue(RegRoot root, const std::string& keyPath, const
   }
 }
 
-bool FileRegistry::Flush() {
-  bool stored = !m_writeRefused;
+StoreFault FileRegistry::Flush() {
+  StoreFault fault = m_writeRefused ? StoreFault::Unwritable : StoreFault::None;
   m_writeRefused = false;
   for (const RegRoot root : {RegRoot::CurrentUser, RegRoot::ClassesRoot}) {
     const Cache* cache = m_caches[root == RegRoot::CurrentUser ? 0 : 1].get();
-    if (cache != nullptr && cache->dirty && !FlushRoot(root)) stored = false;
+    if (cache == nullptr || !cache->dirty) continue;
+    if (const StoreFault rootFault = FlushRoot(root); rootFault != StoreFault::None) fault = rootFault;
   }
-  return stored;
+  return fault;
 }
 
 // Writes that fail are dropped, as the registry's own would be: each Flush answers
 // for its own writes only.
-bool FileRegistry::FlushRoot(RegRoot root) {
+StoreFault FileRegistry::FlushRoot(RegRoot root) {
   Cache& cache = CacheOf(root);
   const RegFile changes = std::exchange(cache.changes, RegFile{});
   cache.dirty = false;
-  if (m_folder.empty()) return false;
+  if (m_folder.empty()) return StoreFault::Unwritable;
   try {
     std::error_code ec;
     std::filesystem::create_directories(m_folder, ec);
-    if (ec) return false;
-#ifndef _WIN32
+    if (ec) return StoreFault::Unwritable;
     // Another copy's flush between our read and rename would be lost.
-    FolderLock lock(m_folder);
-#endif
-    const std::string filePath = FilePath(root);
-    std::optional<RegFile> onDisk = ReadRegFile(filePath, RootName(root));
-    if (!onDisk) return false;
+    const FileLock lock = FileLock::Wait(m_folder + "/.lock");
+    std::optional<RegFile> onDisk = ReadStore(FilePath(root), RootName(root), m_setAside);
+    if (!onDisk) return StoreFault::Unwritable;
     Merge(*onDisk, changes);
-    WriteFileAtomically(filePath, FormatRegFile(*onDisk, RootName(root)));
+    const std::string bytes = FormatRegFile(*onDisk, RootName(root));
+    // A store the next start would not read is no store at all.
+    if (bytes.size() > kMaxFileBytes) return StoreFault::TooLarge;
+    WriteFileAtomically(FilePath(root), bytes);
     cache.file = std::move(*onDisk);
-    return true;
+    return StoreFault::None;
+  } catch (const FileError& e) {
+    return IsDiskFull(e) ? StoreFault::DiskFull : StoreFault::Unwritable;
   } catch (...) {
-    return false;
+    return StoreFault::Unwritable;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Registry.h"
 
@@ -22,12 +24,14 @@ namespace orv {
 // any byte below 0x20 or 0x7F, so every byte survives and no value breaks a line.
 // Key names cannot hold control bytes (regedit's headers have no escapes); a write
 // to such a key fails. A file without the "REGEDIT4" line, or larger than
-// kMaxFileBytes, counts as damaged and reads as empty; lines that do not parse are
-// skipped, and dropped by the next write.
+// kMaxFileBytes, is no store: it is moved aside (TakeSetAside names where) and the
+// store starts empty; lines that do not parse are skipped, and dropped by the next
+// write. A file that is a symbolic link is read and written through to its target.
 //
 // Each file is read once, at its first use; writes wait for Flush, which merges
 // them into the file as it is on disk then, so values another copy of the program
-// stored meanwhile stay. An empty folder is no store: reads give "", Flush fails.
+// stored meanwhile stay. Flush never writes a file larger than kMaxFileBytes. An
+// empty folder is no store: reads give "", Flush fails.
 class FileRegistry : public IRegistry {
 public:
   // No store of a few settings grows this big; reading a larger one at every start
@@ -42,9 +46,10 @@ public:
   std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) override;
   void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
                      const std::string& text) override;
-  bool Flush() override;
+  StoreFault Flush() override;
   // The folder, or a note that there is none.
   std::string Location(RegRoot root, const std::string& keyPath) const override;
+  std::vector<std::string> TakeSetAside() override;
 
   const std::string& Folder() const { return m_folder; }
   std::string FilePath(RegRoot root) const;
@@ -52,11 +57,12 @@ public:
 private:
   struct Cache;
   Cache& CacheOf(RegRoot root);
-  bool FlushRoot(RegRoot root);
+  StoreFault FlushRoot(RegRoot root);
 
   std::string m_folder;
   std::unique_ptr<Cache> m_caches[2];
   bool m_writeRefused = false;
+  std::vector<std::string> m_setAside;
 };
 
 // $XDG_CONFIG_HOME/orvenda, or ~/.config/orvenda when that is unset or not absolute;

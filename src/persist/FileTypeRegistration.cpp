@@ -47,7 +47,7 @@ Registration RegisterFileType(IRegistry& reg, const std::string& startDirUtf8) {
   reg.WriteRegValue(root, "Orv_auto_file\\DefaultIcon", "", dir + "\\Orvenda.exe,0");
   reg.WriteRegValue(root, "Orv_auto_file\\shell\\open\\command", "",
                     "\"" + dir + "\\Orvenda.exe\" %1");
-  return reg.Flush() ? Registration::Written : Registration::Failed;
+  return reg.Flush() == StoreFault::None ? Registration::Written : Registration::Failed;
 }
 
 }  // namespace orv

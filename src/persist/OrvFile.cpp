@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "Cp1251.h"
 #include "Errors.h"
 #include "PackedRows.h"
 #include "Game.h"
+#include "Utf8Path.h"
 
 namespace orv {
 
@@ -98,11 +101,15 @@ void CheckFits(std::int32_t lastCol, std::int32_t lastRow, std::size_t cellCount
     throw OrvError(kTooLarge);
 }
 
-// A marker as removal symbol would turn removed cells into markers on the next
-// save; with a digit, removed cells and that digit's numbers are already one.
+// With a digit as removal symbol, removed cells and that digit's numbers are
+// already one; the other faults would not survive the next save.
 void CheckSymbol(CellText symbol) {
-  if (symbol && IsMarker(*symbol)) throw OrvError(kMarkerSymbol);
-  if (symbol && IsDigit(*symbol)) throw OrvError(kDigitSymbol);
+  switch (symbol ? FaultOf(*symbol) : SymbolFault::None) {
+    case SymbolFault::None: return;
+    case SymbolFault::Digit: throw OrvError(kDigitSymbol);
+    case SymbolFault::Marker: throw OrvError(kMarkerSymbol);
+    case SymbolFault::LineBreak: throw OrvError(kLineBreakSymbol);
+  }
 }
 
 // How many cells a section brings, and how far its last cell that is not empty lies.
@@ -180,6 +187,27 @@ std::string FormatOrv(const Game& game) {
   AppendLine(out, fixed.trailer2);
   AppendLine(out, fixed.trailer3);
   return out;
+}
+
+std::string SavedFormOf(const Game& game) {
+  std::string bytes = FormatOrv(game);
+  const SavedGame back = ParseOrv(std::string_view(bytes));
+  const GameState& state = game.State();
+  const GameClock& clock = game.Clock();
+  const bool sameNumbers = back.LastCol == state.LastCol && back.LastRow == state.LastRow &&
+                           back.Seconds == clock.Seconds && back.Minutes == clock.Minutes &&
+                           back.Hours == clock.Hours && back.FillCount == state.FillCount &&
+                           back.Score == state.Score && back.DelSymbol == state.DelSymbol;
+  // Every row comes back whole: no cell holds a marker that would end the board
+  // early or be skipped as a separator.
+  const std::string_view section = back.Section();
+  const std::size_t rows = state.LastRow < 0 ? 0 : static_cast<std::size_t>(state.LastRow) + 1;
+  const bool sameRows =
+      section.size() == (rows == 0 ? 0 : rows * packedrows::kPitch - 1) &&
+      static_cast<std::size_t>(std::count(section.begin(), section.end(), static_cast<char>(kRowSeparator))) ==
+          (rows == 0 ? 0 : rows - 1);
+  if (!sameNumbers || !sameRows) throw OrvError(kWouldNotReadBack);
+  return bytes;
 }
 
 std::string_view SavedGame::Section() const {
@@ -267,6 +295,23 @@ void ApplySavedGame(const SavedGame& game, Game& target) {
 }
 
 void LoadOrv(std::string_view bytes, Game& target) { ApplySavedGame(ParseOrv(bytes), target); }
+
+void WriteOrvFile(const std::string& path, const Game& game) {
+  const char last = path.empty() ? '\0' : path.back();
+#ifdef _WIN32
+  const bool endsInSeparator = last == '/' || last == '\\' || last == ':';
+#else
+  const bool endsInSeparator = last == '/';
+#endif
+  std::error_code ec;
+  if (endsInSeparator || std::filesystem::is_directory(FsPath(path), ec)) throw OrvError(kSaveNameIsFolder);
+  const std::string bytes = SavedFormOf(game);
+  try {
+    WriteFileAtomically(path, bytes);
+  } catch (const FileRefused&) {
+    throw OrvError(kSaveNotAFile);
+  }
+}
 
 SavedGame ReadOrvFile(const std::string& path) {
   FileBytes bytes;

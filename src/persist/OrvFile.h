@@ -43,18 +43,38 @@ inline constexpr const char* kMarkerSymbol =
     "Игра не загружена.";
 inline constexpr const char* kDigitSymbol =
     "Файл сохранения повреждён: символ удаления в нём — цифра от 1 до 9. Игра не загружена.";
+inline constexpr const char* kLineBreakSymbol =
+    "Файл сохранения повреждён: символ удаления в нём — перевод строки. Игра не загружена.";
 inline constexpr const char* kNotAFile =
     "Это не файл сохранения игры: загрузить можно только обычный файл. Игра не загружена.";
 inline constexpr const char* kFileTooLarge =
     "Файл слишком велик для сохранения игры: такая игра не поместится на игровое поле. "
     "Игра не загружена.";
 
-// A removal symbol that is one of the markers would not read back as itself.
-constexpr bool IsMarker(unsigned char c) { return c == kEmptyCell || c == kRowSeparator || c == kEndOfBoard; }
+// Why saving cannot carry a game (UTF-8).
+inline constexpr const char* kWouldNotReadBack =
+    "Игру нельзя сохранить: файл не прочитался бы обратно как эта же игра. Игра не сохранена.";
+inline constexpr const char* kSaveNameIsFolder = "Это папка, а не файл. Укажите имя файла. Игра не сохранена.";
+inline constexpr const char* kSaveNotAFile =
+    "Это не обычный файл: сохранить игру можно только в обычный файл. Игра не сохранена.";
 
-// A removal symbol that is a digit would take that digit's numbers out of play,
-// and removed cells could not be told from them.
+constexpr bool IsMarker(unsigned char c) { return c == kEmptyCell || c == kRowSeparator || c == kEndOfBoard; }
 constexpr bool IsDigit(unsigned char c) { return c >= '1' && c <= '9'; }
+
+// Why a character cannot be the removal symbol of a saved game, wherever the
+// symbol comes from (the box, the settings, a file).
+enum class SymbolFault {
+  None,
+  Digit,      // takes that digit's numbers out of play; removed cells look like them
+  Marker,     // would turn removed cells into board markers on the next save
+  LineBreak,  // ends the symbol's own line early
+};
+constexpr SymbolFault FaultOf(unsigned char c) {
+  if (IsDigit(c)) return SymbolFault::Digit;
+  if (IsMarker(c)) return SymbolFault::Marker;
+  if (c == '\n' || c == '\r') return SymbolFault::LineBreak;
+  return SymbolFault::None;
+}
 
 // Characters of a UTF-8 text, each one byte in Windows-1251.
 constexpr std::size_t CharCount(std::string_view utf8) {
@@ -71,8 +91,12 @@ inline constexpr std::size_t kMaxFileBytes =
     CharCount(kTrailer1) + 2 + CharCount(kTrailer2) + 2 + CharCount(kTrailer3) + 2;
 }  // namespace orvfile
 
-// The whole file for this game.
+// The whole file for this game, as it stands.
 std::string FormatOrv(const Game& game);
+
+// FormatOrv, checked to read back as the same game; throws OrvError (kWouldNotReadBack)
+// when it would not.
+std::string SavedFormOf(const Game& game);
 
 // What a saved game brings: the seven numbers in file order, the removal symbol,
 // and its board section, kept in the file's own bytes.
@@ -91,6 +115,8 @@ public:
   // cell as the file holds it: kEmptyCell for an empty cell, any other byte the
   // cell's character.
   std::string Cells() const;
+  // The board section as the file holds it, up to its first end-of-board marker.
+  std::string_view Section() const;
   // A board section as a file holds it (row separators included, no end marker),
   // for a game put together by hand.
   void SetBoardSection(std::string_view section);
@@ -98,8 +124,6 @@ public:
 private:
   friend SavedGame ParseOrv(FileBytes bytes);
   friend void ApplySavedGame(const SavedGame& game, Game& target);
-
-  std::string_view Section() const;
 
   FileBytes m_bytes;
   // The section starts at m_board and runs up to the first end-of-board marker,
@@ -129,5 +153,10 @@ void LoadOrv(std::string_view bytes, Game& target);
 // ParseOrv of the file at `path` (UTF-8), which must be a regular file of at most
 // orvfile::kMaxFileBytes; anything else is refused with OrvError before it is read.
 SavedGame ReadOrvFile(const std::string& path);
+
+// Writes SavedFormOf(game) to `path` (UTF-8) whole or not at all. A folder, a name
+// ending in a separator and anything but a regular file (or a link to one) are
+// refused with OrvError, and left as they were; throws FileError otherwise.
+void WriteOrvFile(const std::string& path, const Game& game);
 
 }  // namespace orv

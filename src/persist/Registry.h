@@ -2,10 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orv {
 
 enum class RegRoot { CurrentUser, ClassesRoot };
+
+// Why values written since the last Flush did not stick.
+enum class StoreFault {
+  None,        // all stored
+  Unwritable,  // the store may not be written (or there is none)
+  DiskFull,
+  TooLarge,    // the store would grow past what it can read back
+};
 
 // The two registry operations everything goes through, with the registry's rules:
 // reading gives "" on any failure, writing creates missing keys, neither throws.
@@ -17,10 +26,13 @@ public:
   virtual std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) = 0;
   virtual void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
                              const std::string& text) = 0;
-  // Stores what was written since the last Flush. False when any of it is not stored.
-  virtual bool Flush() = 0;
+  // Stores what was written since the last Flush, and says why any of it was not.
+  virtual StoreFault Flush() = 0;
   // Where a key is kept, for a message that it cannot be written (UTF-8).
   virtual std::string Location(RegRoot root, const std::string& keyPath) const = 0;
+  // Store files that did not read as a store and were moved aside, each named
+  // once: the names they were moved to (UTF-8).
+  virtual std::vector<std::string> TakeSetAside() { return {}; }
 };
 
 // The registry of this system: the Windows registry on Windows; elsewhere a

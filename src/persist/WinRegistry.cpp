@@ -100,10 +100,10 @@ void WinRegistry::WriteRegValue(RegRoot root, const std::string& keyPath, const 
   RegCloseKey(key);
 }
 
-bool WinRegistry::Flush() {
-  const bool stored = !m_writeFailed;
+StoreFault WinRegistry::Flush() {
+  const StoreFault fault = m_writeFailed ? StoreFault::Unwritable : StoreFault::None;
   m_writeFailed = false;
-  return stored;
+  return fault;
 }
 
 std::string WinRegistry::Location(RegRoot root, const std::string& keyPath) const {

@@ -15,7 +15,7 @@ public:
   void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
                      const std::string& text) override;
   // Each write goes to the registry at once; this tells whether all since the last call did.
-  bool Flush() override;
+  StoreFault Flush() override;
   // "HKEY_CURRENT_USER\SOFTWARE\Orvenda" and the like.
   std::string Location(RegRoot root, const std::string& keyPath) const override;
 

@@ -46,7 +46,7 @@ bool Replay(Game& game, bool autoDelete, const Plan& plan) {
   for (const PlanMove& m : plan.moves) {
     if (won) return false;  // the board is hidden after a win
     if (m.kind == PlanMove::Kind::Fill) {
-      if (!game.IsFillMoreEnabled() || !game.FillFits()) return false;
+      if (!game.AddAllowed() || !game.FillFitsBoard()) return false;
       game.FillMore();
       continue;
     }

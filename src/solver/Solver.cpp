@@ -39,7 +39,7 @@ std::optional<Cell> FindCellWithoutDigit(const Game& game) {
 // the same cell again, or the corner when that cell has left the board.
 std::vector<PlanMove> ClosePendingPair(Game& root, bool autoDelete) {
   const GameState& s = root.State();
-  if (s.ClickPhase != 1) return {};
+  if (s.ClickPhase != ClickPhase::FirstChosen) return {};
   const Cell cell = s.FirstRow <= s.LastRow ? Cell{s.FirstCol, s.FirstRow} : Cell{0, 0};
   root.OnCellSelected(cell.col, cell.row);
   if (autoDelete) root.RemoveClearedRows();

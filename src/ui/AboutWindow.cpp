@@ -15,10 +15,10 @@ AboutWindow::AboutWindow(QWidget* parent)
   image->setObjectName(QStringLiteral("Picture"));
   image->setGeometry(0, 0, 165, 200);
   image->setJpegSource(QStringLiteral(":/about.jpg"));
-  MakeMemo(MemoLines(), this)->setGeometry(168, 0, 257, 201);
+  MakeTextPanel(TextLines(), this)->setGeometry(168, 0, 257, 201);
 }
 
-QStringList AboutWindow::MemoLines() {
+QStringList AboutWindow::TextLines() {
   const QString indent(16, QLatin1Char(' '));
   const QString title = QStringLiteral("Орвенда");
   return {

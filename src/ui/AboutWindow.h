@@ -10,7 +10,7 @@ class AboutWindow : public SecondaryWindow {
   Q_OBJECT
 public:
   explicit AboutWindow(QWidget* parent = nullptr);
-  static QStringList MemoLines();
+  static QStringList TextLines();
 };
 
 }  // namespace orv::ui

@@ -387,7 +387,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (cell.x() >= firstCol && cell.x() <= lastCol && cell.y() >= firstRow && cell.y() <= lastRow)
       painter.fillRect(cellRect(cell.x(), cell.y()), kMarkedTint);
 
-  if (m_state && m_state->ClickPhase == 1) {
+  if (m_state && m_state->ClickPhase == orv::ClickPhase::FirstChosen) {
     const QPoint first(m_state->FirstCol, m_state->FirstRow);
     if (first.x() >= firstCol && first.x() <= lastCol && first.y() >= firstRow && first.y() <= lastRow)
       painter.fillRect(cellRect(first.x(), first.y()), kPendingTint);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "GameState.h"
+#include "Design.h"
 #include "IMainWindow.h"
 #include "Board.h"
 
@@ -20,7 +21,7 @@ namespace orv::ui {
 
 // The board view: nine columns and max(1, RowCount) rows of one shared size,
 // custom-painted so that only the visible cells cost anything, however long the
-// board. It scrolls by whole cells, as the string grid of the window's design did.
+// board. It scrolls by whole cells, as a string grid does.
 class BoardView : public QAbstractScrollArea {
   Q_OBJECT
 public:
@@ -114,16 +115,16 @@ private:
   const Board& m_board;
   const GameState* m_state = nullptr;
   QList<QPoint> m_marked;
-  int m_colWidth = 24;
-  int m_rowHeight = 24;
-  int m_lineWidth = 1;
-  FontSpec m_fontSpec{"Arial", 15, kNavy, true};
+  int m_colWidth = design::kFirstZoom;
+  int m_rowHeight = design::kFirstZoom;
+  int m_lineWidth = design::kGridLineWidth;
+  FontSpec m_fontSpec = design::kBoardFont;
   QFont m_font;
   std::array<QStaticText, 256> m_glyphs;
   std::array<QRectF, 256> m_glyphInk;
   std::bitset<256> m_glyphReady;
   QColor m_textColor;
-  ColorRef m_color = 0x00E4E4E4;
+  ColorRef m_color = design::kBoardColor;
   QColor m_background;
   QColor m_lineColor;
   QPoint m_current{0, 0};

@@ -56,12 +56,12 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-void SymbolEdit::mousePressEvent(QMouseEvent* event) {
+void DelSymbolEdit::mousePressEvent(QMouseEvent* event) {
   QLineEdit::mousePressEvent(event);
   if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-void SymbolEdit::focusInEvent(QFocusEvent* event) {
+void DelSymbolEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() != Qt::MouseFocusReason) selectAll();
 }

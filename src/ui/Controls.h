@@ -37,7 +37,7 @@ protected:
 
 // The removal-symbol box: a click selects its whole text (through the handler),
 // and so does entering it from the keyboard.
-class SymbolEdit : public QLineEdit {
+class DelSymbolEdit : public QLineEdit {
   Q_OBJECT
 public:
   using QLineEdit::QLineEdit;

@@ -4,50 +4,25 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
-#include <QStyle>
-#include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
-#include <cmath>
 
-#include "Assets.h"
-#include "Controls.h"
-#include "Dialogs.h"
 #include "BoardView.h"
+#include "Controls.h"
+#include "Design.h"
+#include "Dialogs.h"
+#include "QtSearchRunner.h"
 #include "ScreenPlacement.h"
 #include "UiConvert.h"
-#include "WinHint.h"
 
 namespace orv::ui {
 namespace {
-
-const QString kSansSerif = QStringLiteral("MS Sans Serif");
-const QColor kBlue(0, 0, 255);
-
-// The board takes all but the right-hand panel and ends at the client area's
-// bottom, so its last row and its scroll bars stay whole; the automatic zoom still
-// sees the taller grid of the window's design, 8 pixels below the client area.
-// The cover lies under the board, a little smaller.
-constexpr int kPanelWidth = 255;
-constexpr int kGridOverhang = 8;
-constexpr int kCoverInsetX = 259;
-constexpr int kCoverOverhang = 5;
-// How long after a change of the board the game is kept for the next run: long
-// enough that play goes on undisturbed, short enough that a crash loses little.
-// A large game waits longer, a millisecond more for every thousand cells (ten
-// seconds more at ten million): its write takes longer, and a pause to think is
-// no reason to write megabytes after every move.
-constexpr int kKeepDelayMs = 2000;
-constexpr int kKeepCellsPerExtraMs = 1000;
-// The least distance of a number from its heading.
-constexpr int kNumberGap = 3;
 
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette palette = widget->palette();
@@ -55,198 +30,53 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   widget->setPalette(palette);
 }
 
-QFont PanelFont() { return PointFont(kSansSerif, 10, true); }
-
-bool SetIfChanged(QLabel* label, const std::string& text) {
-  const QString value = Q(text);
-  if (label->text() == value) return false;
-  label->setText(value);
-  return true;
-}
+// The board's menu, in its order; each item reports its control.
+struct BoardMenuItem {
+  const char* name;
+  const char* text;
+  QList<QKeySequence> keys;
+  Control control;
+  bool separatorBefore = false;
+};
+const BoardMenuItem kBoardMenu[] = {
+    {"FillMoreAction", "Заполнить еще", {QKeySequence(Qt::Key_F)}, Control::FillMoreItem},
+    {"WinHintAction", "Подсказка к победе", {QKeySequence(Qt::CTRL | Qt::Key_H)}, Control::WinHintItem},
+    {"UndoAction", "Отменить ход", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, Control::UndoItem, true},
+    {"RedoAction", "Повторить ход", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+     Control::RedoItem},
+    {"HintAction", "Подсказка", {QKeySequence(Qt::Key_H)}, Control::HintItem},
+};
 
 }  // namespace
 
 MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
-    : QWidget(parent), m_dialogs(dialogs) {
+    : QWidget(parent),
+      m_dialogs(dialogs),
+      m_runner(new QtSearchRunner(this)),
+      // The controller only keeps references to this window until a handler runs.
+      m_controller(std::make_unique<GameController>(*this, registry, m_runner)),
+      m_ui(*this, m_controller->Game().Board(), m_controller->Game().State()),
+      m_swatchColor(design::kBoardColor) {
   setObjectName(QStringLiteral("MainWindow"));
-  // The controller only keeps a reference to this window until a handler runs.
-  m_controller = std::make_unique<GameController>(*this, registry);
-  setFont(PointFont(kSansSerif, 8));
-  setAutoFillBackground(true);
-  SetColor(this, QPalette::Window, ToQColor(0x00B6B6B6));
-  BuildControls();
-  SetFocusOrder();
-  resize(kDesignWidth, kDesignHeight);
-  LayoutControls();
+  m_ui.SetFocusOrder();
+  resize(design::kWindowWidth, design::kWindowHeight);
+  m_ui.Layout();
   PlaceOnScreen(kFrameGuess);
-  ConnectHandlers();
-  AddShortcuts();
+  MakeTimers();
+  ConnectControls();
+  AddActions();
 }
 
 MainWindow::~MainWindow() {
-  CancelWinHint();
-  if (m_hintThread) m_hintThread->wait();
   // Children outlive the controller; no handler may run once it is gone.
   m_clockTimer->stop();
   m_autoZoomTimer->stop();
   m_keepTimer->stop();
+  delete m_runner;
   m_controller.reset();
 }
 
-QLabel* MainWindow::StaticText(const char* name, const QString& caption, QPoint designPos) {
-  auto* text = new QLabel(caption, this);
-  text->setObjectName(QLatin1String(name));
-  text->setFont(PanelFont());
-  text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  text->setMargin(1);
-  SetColor(text, QPalette::WindowText, kBlue);
-  Place(text, QRect(designPos, text->sizeHint()));
-  return text;
-}
-
-void MainWindow::Place(QWidget* widget, const QRect& design) {
-  widget->setGeometry(design);
-  m_anchored.push_back({widget, design});
-}
-
-void MainWindow::BuildControls() {
-  m_cover = new Picture(this);
-  m_cover->setObjectName(QStringLiteral("PauseCover"));
-  m_cover->setJpegSource(QStringLiteral(":/cover.jpg"));
-
-  m_boardView = new BoardView(m_controller->Game().Board(), this);
-  m_boardView->setObjectName(QStringLiteral("BoardView"));
-  m_boardView->setGameState(&m_controller->Game().State());
-
-  m_boardMenu = new QMenu(this);
-  m_boardMenu->setObjectName(QStringLiteral("BoardMenu"));
-  m_fillMoreAction = m_boardMenu->addAction(QStringLiteral("Заполнить еще"));
-  m_fillMoreAction->setObjectName(QStringLiteral("FillMoreAction"));
-  m_winHintAction = m_boardMenu->addAction(QStringLiteral("Подсказка к победе"));
-  m_winHintAction->setObjectName(QStringLiteral("WinHintAction"));
-  m_winHintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  m_winHintAction->setShortcutVisibleInContextMenu(true);
-  // On the window too, so that the key works while the menu is closed.
-  addAction(m_winHintAction);
-
-  StaticText("StatusHeading", QStringLiteral("Статус:"), {262, 6});
-  m_statusLine = new StatusLine(this);
-  m_statusLine->setObjectName(QStringLiteral("StatusLine"));
-  m_statusLine->setReadOnly(true);
-  m_statusLine->setFont(PanelFont());
-  SetColor(m_statusLine, QPalette::Base, ToQColor(0x00E6FFE6));
-  SetColor(m_statusLine, QPalette::Text, kBlue);
-  Place(m_statusLine, {262, 28, 246, 22});
-
-  auto makeNumber = [this](const char* name, const QString& text, const QLabel* heading, const QRect& design) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(PointFont(kSansSerif, 24, true));
-    SetColor(label, QPalette::WindowText, kBlue);
-    Place(label, design);
-    return FittedNumber{label, heading, design, label->font()};
-  };
-  m_fillCount = makeNumber("FillCount", QStringLiteral("0"),
-                           StaticText("FillCountHeading", QStringLiteral("Количество заполнений:"), {262, 66}),
-                           {450, 56, 58, 37});
-  m_cellsLeft = makeNumber("CellsLeft", QStringLiteral("0"),
-                           StaticText("CellsLeftHeading", QStringLiteral("Не удалено:"), {262, 102}), {450, 92, 58, 37});
-  m_clock = makeNumber("Clock", QStringLiteral("0:00:00"),
-                       StaticText("ClockHeading", QStringLiteral("Время игры:"), {262, 138}), {362, 128, 116, 37});
-
-  m_playIcon = QIcon(QStringLiteral(":/play.png"));
-  m_pauseIcon = QIcon(QStringLiteral(":/pause.png"));
-  m_playPause = new QToolButton(this);
-  m_playPause->setObjectName(QStringLiteral("PauseButton"));
-  m_playPause->setFocusPolicy(Qt::NoFocus);
-  m_playPause->setCursor(Qt::PointingHandCursor);
-  m_playPause->setIconSize(QSize(17, 16));
-  Place(m_playPause, {481, 134, 25, 25});
-
-  m_groupBox = new QGroupBox(QStringLiteral("Счет:"), this);
-  m_groupBox->setObjectName(QStringLiteral("ScoreBox"));
-  m_groupBox->setFont(PanelFont());
-  SetColor(m_groupBox, QPalette::WindowText, kBlue);
-  Place(m_groupBox, {268, 170, 233, 89});
-  m_score = new QLabel(QStringLiteral("00000"), m_groupBox);
-  m_score->setObjectName(QStringLiteral("Score"));
-  m_score->setFont(PointFont(QStringLiteral("Arial"), 50));
-  m_score->setAlignment(Qt::AlignCenter);
-  SetColor(m_score, QPalette::WindowText, kBlue);
-  m_score->setGeometry(2, 15, 229, 72);
-
-  struct ButtonDesign {
-    CommandButton** member;
-    const char* name;
-    const char* caption;
-    const char* picture;
-    QRgb color;  // the caption's colour
-    QRect design;
-    int spacing;
-  };
-  // Each caption in its own colour; "От автора" keeps the narrower default spacing.
-  const ButtonDesign buttons[] = {
-      {&m_fontButton, "FontButton", "Шрифт", "font", qRgb(128, 128, 128), {386, 300, 85, 27}, 10},
-      {&m_saveButton, "SaveButton", "Сохранить", "save", qRgb(0, 0, 255), {274, 332, 108, 27}, 10},
-      {&m_loadButton, "LoadButton", "Загрузить", "load", qRgb(0, 0, 128), {274, 300, 108, 27}, 10},
-      {&m_newGameButton, "NewGameButton", "Новая", "new", qRgb(255, 0, 0), {386, 332, 109, 27}, 10},
-      {&m_aboutButton, "AboutButton", "От автора", "about", qRgb(255, 0, 255), {274, 268, 108, 27}, 4},
-      {&m_helpButton, "HelpButton", "Помощь", "help", qRgb(0, 128, 128), {386, 268, 109, 27}, 10},
-  };
-  for (const ButtonDesign& b : buttons) {
-    auto* button = new CommandButton(QString::fromUtf8(b.caption), assets::buttonIcon(QLatin1String(b.picture)),
-                                     QColor(b.color), b.spacing, this);
-    button->setObjectName(QLatin1String(b.name));
-    button->setFont(PointFont(kSansSerif, 8, true));
-    Place(button, b.design);
-    *b.member = button;
-  }
-
-  m_swatch = new ClickLabel(this);
-  m_swatch->setObjectName(QStringLiteral("ColorSwatch"));
-  m_swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-  m_swatch->setLineWidth(1);
-  m_swatch->setAutoFillBackground(true);
-  m_swatch->setCursor(Qt::PointingHandCursor);
-  m_swatch->setAccessibleName(QStringLiteral("Цвет фона"));
-  m_swatch->setToolTip(QStringLiteral("Цвет фона"));
-  SetColor(m_swatch, QPalette::Window, ToQColor(m_swatchColor));
-  Place(m_swatch, {476, 305, 17, 17});
-
-  StaticText("RemovalSymbolHeading", QStringLiteral("Символ удаления"), {262, 377});
-  m_symbolBox = new SymbolEdit(QStringLiteral("X"), this);
-  m_symbolBox->setObjectName(QStringLiteral("RemovalSymbol"));
-  m_symbolBox->setMaxLength(1);
-  m_symbolBox->setFont(PointFont(kSansSerif, 18));
-  Place(m_symbolBox, {420, 370, 33, 33});
-
-  auto makeCheckBox = [this](const char* name, const QString& caption, int y) {
-    auto* box = new QCheckBox(caption, this);
-    box->setObjectName(QLatin1String(name));
-    box->setFont(PanelFont());
-    box->setChecked(true);
-    box->setCursor(Qt::PointingHandCursor);
-    SetColor(box, QPalette::WindowText, kBlue);
-    Place(box, {264, y, 236, 20});
-    return box;
-  };
-  m_autoZoomBox = makeCheckBox("AutoZoomBox", QStringLiteral("Авто размер линий"), 414);
-  m_showGridBox = makeCheckBox("ShowGrid", QStringLiteral("Показывать сетку"), 436);
-  m_autoDeleteBox = makeCheckBox("AutoDelete", QStringLiteral("Авто удаление линий"), 458);
-
-  m_zoom = new QSlider(Qt::Horizontal, this);
-  m_zoom->setObjectName(QStringLiteral("Zoom"));
-  m_zoom->setRange(GameController::kZoomMin, GameController::kZoomMax);
-  m_zoom->setValue(24);
-  m_zoom->setSingleStep(1);
-  m_zoom->setPageStep(2);
-  m_zoom->setTickPosition(QSlider::TicksBothSides);
-  m_zoom->setTickInterval(1);
-  m_zoom->setCursor(Qt::PointingHandCursor);
-  m_zoom->setAccessibleName(QStringLiteral("Масштаб"));
-  m_zoom->setToolTip(QStringLiteral("Масштаб"));
-  Place(m_zoom, {258, 490, 254, 41});
-
+void MainWindow::MakeTimers() {
   m_clockTimer = new QTimer(this);
   m_clockTimer->setObjectName(QStringLiteral("ClockTimer"));
   m_clockTimer->setInterval(1000);
@@ -257,79 +87,93 @@ void MainWindow::BuildControls() {
   m_keepTimer = new QTimer(this);
   m_keepTimer->setObjectName(QStringLiteral("KeepTimer"));
   m_keepTimer->setSingleShot(true);
-  connect(m_keepTimer, &QTimer::timeout, this, [this] {
-    if (m_controller) m_controller->KeepForResume();
-  });
-
-  m_cover->lower();
 }
 
-void MainWindow::ConnectHandlers() {
-  connect(m_boardView, &BoardView::cellSelected, this, [this](int col, int row) {
-    CancelWinHint();
-    if (!Run([&] { m_controller->OnCellSelected(col, row); })) m_boardView->rejectSelection();
+void MainWindow::ConnectControls() {
+  connect(m_ui.boardView, &BoardView::cellSelected, this, [this](int col, int row) {
+    if (!Run([&] { m_controller->OnCellSelected(col, row); })) m_ui.boardView->rejectSelection();
   });
-  connect(m_boardView, &BoardView::popupRequested, this, &MainWindow::OpenPopupMenu);
-  connect(m_winHintAction, &QAction::triggered, this, &MainWindow::StartWinHint);
-  Report(m_boardView, &BoardView::resized, Control::BoardResized);
-  Report(m_boardView, &BoardView::rowCountChanged, Control::BoardResized);
-  Report(m_fontButton, &QAbstractButton::clicked, Control::FontButton);
-  Report(m_saveButton, &QAbstractButton::clicked, Control::SaveButton);
-  Report(m_loadButton, &QAbstractButton::clicked, Control::LoadButton);
-  Report(m_newGameButton, &QAbstractButton::clicked, Control::NewGameButton);
-  Report(m_aboutButton, &QAbstractButton::clicked, Control::AboutButton);
-  Report(m_helpButton, &QAbstractButton::clicked, Control::HelpButton);
-  Report(m_playPause, &QAbstractButton::clicked, Control::PauseButton);
-  Report(m_swatch, &ClickLabel::clicked, Control::ColorSwatch);
-  Report(m_showGridBox, &QCheckBox::toggled, Control::ShowGridBox);
-  Report(m_autoDeleteBox, &QCheckBox::toggled, Control::AutoDeleteBox);
-  Report(m_autoZoomBox, &QCheckBox::toggled, Control::AutoZoomBox);
-  Report(m_zoom, &QSlider::valueChanged, Control::ZoomSlider);
-  Report(m_symbolBox, &QLineEdit::textChanged, Control::RemovalSymbolEdited);
-  Report(m_symbolBox, &SymbolEdit::clicked, Control::RemovalSymbolClicked);
+  connect(m_ui.boardView, &BoardView::popupRequested, this, &MainWindow::OpenPopupMenu);
+  Report(m_ui.boardView, &BoardView::resized, Control::BoardResized);
+  Report(m_ui.boardView, &BoardView::rowCountChanged, Control::BoardResized);
+  Report(m_ui.fontButton, &QAbstractButton::clicked, Control::FontButton);
+  Report(m_ui.saveButton, &QAbstractButton::clicked, Control::SaveButton);
+  Report(m_ui.loadButton, &QAbstractButton::clicked, Control::LoadButton);
+  Report(m_ui.newGameButton, &QAbstractButton::clicked, Control::NewGameButton);
+  Report(m_ui.aboutButton, &QAbstractButton::clicked, Control::AboutButton);
+  Report(m_ui.helpButton, &QAbstractButton::clicked, Control::HelpButton);
+  Report(m_ui.playPause, &QAbstractButton::clicked, Control::PauseButton);
+  Report(m_ui.swatch, &ClickLabel::clicked, Control::ColorSwatch);
+  Report(m_ui.showGridBox, &QCheckBox::toggled, Control::ShowGridBox);
+  Report(m_ui.autoDeleteBox, &QCheckBox::toggled, Control::AutoDeleteBox);
+  Report(m_ui.autoZoomBox, &QCheckBox::toggled, Control::AutoZoomBox);
+  Report(m_ui.zoom, &QSlider::valueChanged, Control::ZoomSlider);
+  Report(m_ui.delSymbolBox, &QLineEdit::textChanged, Control::DelSymbolEdited);
+  Report(m_ui.delSymbolBox, &DelSymbolEdit::clicked, Control::DelSymbolClicked);
   Report(m_clockTimer, &QTimer::timeout, Control::ClockTimer);
   Report(m_autoZoomTimer, &QTimer::timeout, Control::AutoZoomTimer);
+  Report(m_keepTimer, &QTimer::timeout, Control::KeepTimer);
 }
 
-void MainWindow::SetFocusOrder() {
-  QWidget* order[] = {m_zoom, m_boardView, m_showGridBox, m_statusLine, m_autoDeleteBox, m_symbolBox, m_autoZoomBox};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  m_zoom->setFocus();
+QAction* MainWindow::AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QLatin1String(name));
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  return action;
 }
 
-// The board follows all four edges; each panel control keeps its distance from
-// the right edge and its vertical centre at the same share of the height.
-void MainWindow::LayoutControls() {
-  const int w = width();
-  const int h = height();
-  m_boardView->setGeometry(0, 0, std::max(0, w - kPanelWidth), h);
-  m_cover->setGeometry(0, 0, std::max(0, w - kCoverInsetX), std::max(0, h + kCoverOverhang));
-  for (const Anchored& a : m_anchored) {
-    const double centre = (a.design.top() + a.design.height() / 2.0) * h / kDesignHeight;
-    const int top = static_cast<int>(std::lround(centre - a.design.height() / 2.0));
-    a.widget->move(w - (kDesignWidth - a.design.left()), top);
+void MainWindow::AddActions() {
+  struct Key {
+    QKeySequence key;
+    Control control;
+    QAbstractButton* button;  // whose tooltip names the key
+  };
+  const Key keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_N), Control::NewGameButton, m_ui.newGameButton},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), Control::LoadButton, m_ui.loadButton},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), Control::SaveButton, m_ui.saveButton},
+      {QKeySequence(Qt::Key_F1), Control::HelpButton, m_ui.helpButton},
+      {QKeySequence(Qt::Key_P), Control::PauseButton, m_ui.playPause},
+  };
+  for (const Key& k : keys) {
+    Report(AddAction(k.button->text(), {k.key}, ""), &QAction::triggered, k.control);
+    const QString name = k.button->text().isEmpty() ? QStringLiteral("Пауза") : k.button->text();
+    k.button->setToolTip(name + QStringLiteral(" (") + k.key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
   }
-  for (const FittedNumber* number : {&m_fillCount, &m_cellsLeft, &m_clock}) FitNumber(*number);
+  connect(AddAction(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, "QuitAction"), &QAction::triggered,
+          this, &QWidget::close);
+  Report(AddAction(QStringLiteral("Остановить поиск"), {QKeySequence(Qt::Key_Escape)}, "StopSearchAction"),
+         &QAction::triggered, Control::StopSearch);
+
+  // The items act through their keys also while the menu is closed; their
+  // handlers look at the board themselves.
+  m_boardMenu = new QMenu(this);
+  m_boardMenu->setObjectName(QStringLiteral("BoardMenu"));
+  for (const BoardMenuItem& item : kBoardMenu) {
+    if (item.separatorBefore) m_boardMenu->addSeparator();
+    QAction* action = AddAction(QString::fromUtf8(item.text), item.keys, item.name);
+    action->setShortcutVisibleInContextMenu(true);
+    m_boardMenu->addAction(action);
+    Report(action, &QAction::triggered, item.control);
+  }
+  m_fillMoreAction = findChild<QAction*>(QStringLiteral("FillMoreAction"));
+  m_undoAction = findChild<QAction*>(QStringLiteral("UndoAction"));
+  m_redoAction = findChild<QAction*>(QStringLiteral("RedoAction"));
 }
 
-// A number shows its whole text in the font it really gets: as wide as its text
-// (at least its design width), ending where its design ends. Only a text so wide
-// that it would run into its heading is made smaller.
-void MainWindow::FitNumber(const FittedNumber& number) {
-  QLabel* label = number.label;
-  const int right = width() - (kDesignWidth - (number.design.right() + 1));
-  const int room = right - (number.heading->geometry().right() + 1 + kNumberGap);
-  const int margins = label->contentsMargins().left() + label->contentsMargins().right() + 2 * label->margin();
-  QFont font = number.font;
-  auto widthIn = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(label->text()) + margins; };
-  while (widthIn(font) > room && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
-  if (label->font() != font) label->setFont(font);
-  const int fitted = std::max(std::min(number.design.width(), room), widthIn(font));
-  label->setGeometry(right - fitted, label->y(), fitted, label->height());
-}
-
-void MainWindow::SetNumberText(const FittedNumber& number, const std::string& text) {
-  if (SetIfChanged(number.label, text)) FitNumber(number);
+void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
+  if (!Run([&] { m_fillMoreAction->setEnabled(m_controller->FillMoreEnabled()); })) return;
+  m_undoAction->setEnabled(m_controller->Game().CanUndo());
+  m_redoAction->setEnabled(m_controller->Game().CanRedo());
+  BeforeModal();
+  // The chosen item runs through the same connection as its key.
+  m_dialogs.Popup(*m_boardMenu, globalPos);
+  // Enabled again for the keys, whose handlers look at the game themselves.
+  m_fillMoreAction->setEnabled(true);
+  m_undoAction->setEnabled(true);
+  m_redoAction->setEnabled(true);
 }
 
 // Before the window has a frame, move() places where the frame will go.
@@ -363,29 +207,23 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  LayoutControls();
-  // A hidden grid (pause, win) gets its own resize only when shown again, but the
+  m_ui.Layout();
+  // A hidden board (pause, win) gets its own resize only when shown again, but the
   // automatic zoom follows its size all the same.
-  if (m_boardView->isHidden() && m_controller) m_controller->ControlChanged(Control::BoardResized);
+  if (m_ui.boardView->isHidden() && m_controller) m_controller->ControlChanged(Control::BoardResized);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   Run([&] { mayClose = m_controller->OnCloseRequested(); });
-  if (mayClose) {
-    m_keepTimer->stop();  // the close has kept the game
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  if (mayClose) event->accept();
+  else event->ignore();
 }
 
 void MainWindow::StartUp(const QString& workingDir, const QStringList& args) {
   std::vector<std::string> arguments;
   for (const QString& arg : args) arguments.push_back(arg.toStdString());
   Run([&] { m_controller->StartUp(workingDir.toStdString(), arguments); });
-  // Start-up shows the game kept last time, a saved one or a new one: nothing to keep yet.
-  m_keepTimer->stop();
 }
 
 void MainWindow::SetSecondaryWindows(WindowMaker about, WindowMaker congratulations, WindowMaker rules) {
@@ -399,131 +237,31 @@ void MainWindow::ShowModalWindow(const WindowMaker& window) {
   if (window) m_dialogs.ShowModal(window());
 }
 
-QAction* MainWindow::AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name) {
-  auto* action = new QAction(text, this);
-  action->setObjectName(QLatin1String(name));
-  action->setShortcuts(keys);
-  action->setShortcutContext(Qt::WindowShortcut);
-  addAction(action);
-  return action;
-}
-
-void MainWindow::AddShortcuts() {
-  struct Key {
-    QKeySequence key;
-    Control control;
-    QAbstractButton* button;  // whose tooltip names the key
-  };
-  const Key keys[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_N), Control::NewGameButton, m_newGameButton},
-      {QKeySequence(Qt::CTRL | Qt::Key_O), Control::LoadButton, m_loadButton},
-      {QKeySequence(Qt::CTRL | Qt::Key_S), Control::SaveButton, m_saveButton},
-      {QKeySequence(Qt::Key_F1), Control::HelpButton, m_helpButton},
-      {QKeySequence(Qt::Key_P), Control::PauseButton, m_playPause},
-  };
-  for (const Key& k : keys) {
-    QAction* action = AddAction(k.button->text(), {k.key}, "");
-    const Control control = k.control;
-    connect(action, &QAction::triggered, this, [this, control] { m_controller->ControlChanged(control); });
-    const QString name = k.button->text().isEmpty() ? QStringLiteral("Пауза") : k.button->text();
-    k.button->setToolTip(name + QStringLiteral(" (") + k.key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
-  }
-  QAction* quit = AddAction(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, "QuitAction");
-  connect(quit, &QAction::triggered, this, &QWidget::close);
-
-  // The board's menu items act only while the board shows, as the menu opens only then.
-  m_fillMoreAction->setShortcut(QKeySequence(Qt::Key_F));
-  m_fillMoreAction->setShortcutContext(Qt::WindowShortcut);
-  addAction(m_fillMoreAction);
-  m_undoAction = AddAction(QStringLiteral("Отменить ход"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, "UndoAction");
-  m_redoAction = AddAction(QStringLiteral("Повторить ход"),
-                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                           "RedoAction");
-  m_hintAction = AddAction(QStringLiteral("Подсказка"), {QKeySequence(Qt::Key_H)}, "HintAction");
-  m_boardMenu->addSeparator();
-  m_boardMenu->addAction(m_undoAction);
-  m_boardMenu->addAction(m_redoAction);
-  m_boardMenu->addAction(m_hintAction);
-  connect(m_fillMoreAction, &QAction::triggered, this, [this] {
-    if (m_controller->BoardShown() && m_controller->IsFillMoreEnabled())
-      m_controller->ControlChanged(Control::FillMoreItem);
-  });
-  connect(m_undoAction, &QAction::triggered, this, [this] { m_controller->ControlChanged(Control::UndoItem); });
-  connect(m_redoAction, &QAction::triggered, this, [this] { m_controller->ControlChanged(Control::RedoItem); });
-  connect(m_hintAction, &QAction::triggered, this, [this] { m_controller->ControlChanged(Control::HintItem); });
-}
-
 bool MainWindow::Run(const std::function<void()>& handler) {
   if (!m_controller) return false;
   return m_controller->Guard(handler);
 }
 
-void MainWindow::BeforeModal() { m_boardView->endMouseSelection(); }
-
-void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
-  if (!Run([&] { m_fillMoreAction->setEnabled(m_controller->IsFillMoreEnabled()); })) return;
-  m_undoAction->setEnabled(m_controller->Game().CanUndo());
-  m_redoAction->setEnabled(m_controller->Game().CanRedo());
-  BeforeModal();
-  // The chosen item runs through the same connection as its shortcut.
-  m_dialogs.Popup(*m_boardMenu, globalPos);
-  // Enabled again for the shortcuts, whose handlers look at the game themselves.
-  m_fillMoreAction->setEnabled(true);
-  m_undoAction->setEnabled(true);
-  m_redoAction->setEnabled(true);
-}
-
-void MainWindow::StartWinHint() {
-  if (!m_controller || !m_boardView->isVisible()) return;
-  CancelWinHint();
-  m_controller->LetGoOfFirstCell();
-  // The last search was told to stop and answers within a few positions.
-  if (m_hintThread) m_hintThread->wait();
-  auto cancel = std::make_shared<std::atomic<bool>>(false);
-  m_hintCancel = cancel;
-  const quint64 generation = m_boardGeneration;
-  const bool autoDelete = Checked(Option::AutoDelete);
-  m_hintThread = QThread::create([this, cancel, generation, autoDelete, game = m_controller->Game().WithoutMoves()] {
-    SolveLimits limits;
-    limits.time = std::chrono::seconds(WinHint::kSeconds);
-    limits.threads = 2;
-    const SolveResult result = Solve(game, autoDelete, limits, cancel.get());
-    // The window waits for this thread before it goes, so it is still there.
-    QMetaObject::invokeMethod(
-        this, [this, result, generation, cancel] {
-          if (!*cancel) ShowWinHint(result, generation);
-        },
-        Qt::QueuedConnection);
-  });
-  connect(m_hintThread.data(), &QThread::finished, m_hintThread.data(), &QObject::deleteLater);
-  m_hintThread->start(QThread::LowPriority);
-}
-
-void MainWindow::ShowWinHint(const SolveResult& result, quint64 boardGeneration) {
-  if (boardGeneration != m_boardGeneration || !m_boardView->isVisible()) return;
-  const WinHint hint = HintFrom(result);
-  if (hint.pair)
-    m_boardView->setMarkedCells({QPoint(hint.pair->first.col, hint.pair->first.row),
-                                 QPoint(hint.pair->second.col, hint.pair->second.row)});
-  else if (!hint.message.empty())
-    ShowInfo(hint.message);
-}
-
-void MainWindow::CancelWinHint() {
-  if (m_hintCancel) *m_hintCancel = true;
-  m_boardView->setMarkedCells({});
-}
+void MainWindow::BeforeModal() { m_ui.boardView->endMouseSelection(); }
 
 QCheckBox* MainWindow::Box(Option box) const {
   switch (box) {
-    case Option::ShowGrid: return m_showGridBox;
-    case Option::AutoDelete: return m_autoDeleteBox;
-    case Option::AutoZoom: return m_autoZoomBox;
+    case Option::ShowGrid: return m_ui.showGridBox;
+    case Option::AutoDelete: return m_ui.autoDeleteBox;
+    case Option::AutoZoom: return m_ui.autoZoomBox;
   }
-  return m_showGridBox;
+  return m_ui.showGridBox;
 }
 
-// IMainWindow
+bool MainWindow::ClockRunning() const { return m_clockTimer->isActive(); }
+
+bool MainWindow::CoverVisible() const { return !m_ui.cover->isHidden(); }
+
+int MainWindow::GridLineWidth() const { return m_ui.boardView->gridLineWidth(); }
+
+bool MainWindow::KeepTimerRunning() const { return m_keepTimer->isActive(); }
+
+// IBoxes
 
 bool MainWindow::Confirm(const std::string& question) {
   BeforeModal();
@@ -535,139 +273,16 @@ void MainWindow::ShowInfo(const std::string& text) {
   m_dialogs.Information(this, Q(text));
 }
 
-void MainWindow::SetGridVisible(bool visible) { m_boardView->setVisible(visible); }
-
-void MainWindow::StopClock() { m_clockTimer->stop(); }
-
-void MainWindow::SetFillCountText(const std::string& text) { SetNumberText(m_fillCount, text); }
-
-void MainWindow::SetCellsLeftText(const std::string& text) { SetNumberText(m_cellsLeft, text); }
-
-void MainWindow::SetStatusText(const std::string& text) {
-  const QString value = Q(text);
-  if (m_statusLine->text() == value) return;
-  m_statusLine->setText(value);
-  m_statusLine->setCursorPosition(0);
-}
-
-// A different text fires textChanged, and so OnSymbolEdited, before this returns.
-void MainWindow::SetRemovalSymbolText(const std::string& text) {
-  const QString value = Q(text);
-  if (m_symbolBox->text() != value) m_symbolBox->setText(value);
-}
-
-void MainWindow::SetScoreText(const std::string& text) { SetIfChanged(m_score, text); }
-
-void MainWindow::ShowCongratulations() {
-  ShowModalWindow(m_congratulations);
-}
-
-void MainWindow::BoardChanged() {
-  const int cells = m_controller->Game().Board().RowCount() * Board::kColumns;
-  m_keepTimer->start(kKeepDelayMs + cells / kKeepCellsPerExtraMs);
-  ++m_boardGeneration;
-  CancelWinHint();
-  m_boardView->boardChanged();
-}
-
-void MainWindow::ShowHint(int col1, int row1, int col2, int row2) {
-  m_boardView->setMarkedCells({QPoint(col1, row1), QPoint(col2, row2)});
-}
-
 void MainWindow::ShowError(const std::string& text) {
   BeforeModal();
   m_dialogs.Error(this, Q(text));
 }
 
-void MainWindow::ShowAboutWindow() {
-  ShowModalWindow(m_aboutWindow);
-}
+void MainWindow::ShowAboutWindow() { ShowModalWindow(m_aboutWindow); }
 
-void MainWindow::ShowRulesWindow() {
-  ShowModalWindow(m_rulesWindow);
-}
+void MainWindow::ShowRulesWindow() { ShowModalWindow(m_rulesWindow); }
 
-void MainWindow::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }
-
-bool MainWindow::WindowStateNormal() {
-  return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-}
-
-void MainWindow::SetWindowMaximized(bool maximized) {
-  Qt::WindowStates state = windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
-  if (maximized) state |= Qt::WindowMaximized;
-  setWindowState(state);
-}
-
-void MainWindow::StartClock() {
-  if (!m_clockTimer->isActive()) m_clockTimer->start();
-}
-
-bool MainWindow::ClockRunning() { return m_clockTimer->isActive(); }
-
-void MainWindow::SetClockText(const std::string& text) { SetNumberText(m_clock, text); }
-
-bool MainWindow::GridVisible() { return !m_boardView->isHidden(); }
-
-void MainWindow::SetCoverVisible(bool visible) { m_cover->setVisible(visible); }
-
-bool MainWindow::CoverVisible() { return !m_cover->isHidden(); }
-
-void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
-  m_picture = picture;
-  m_playPause->setIcon(picture == PlayPausePicture::Play ? m_playIcon : m_pauseIcon);
-}
-
-void MainWindow::StartAutoZoom() {
-  if (!m_autoZoomTimer->isActive()) m_autoZoomTimer->start();
-}
-
-void MainWindow::StopAutoZoom() { m_autoZoomTimer->stop(); }
-
-bool MainWindow::AutoZoomRunning() { return m_autoZoomTimer->isActive(); }
-
-int MainWindow::GridColWidth() { return m_boardView->colWidth(); }
-
-int MainWindow::GridRowHeight() { return m_boardView->rowHeight(); }
-
-void MainWindow::SetGridColWidth(int pixels) { m_boardView->setColWidth(pixels); }
-
-void MainWindow::SetGridRowHeight(int pixels) { m_boardView->setRowHeight(pixels); }
-
-FontSpec MainWindow::GridFont() { return m_boardView->fontSpec(); }
-
-void MainWindow::SetGridFont(const FontSpec& font) { m_boardView->setFontSpec(font); }
-
-void MainWindow::SetGridLineWidth(int pixels) { m_boardView->setGridLineWidth(pixels); }
-
-int MainWindow::GridLineWidth() { return m_boardView->gridLineWidth(); }
-
-void MainWindow::SetGridColor(ColorRef color) { m_boardView->setColor(color); }
-
-int MainWindow::GridClientWidth() { return m_boardView->width(); }
-
-int MainWindow::GridClientHeight() { return m_boardView->height() + kGridOverhang; }
-
-int MainWindow::GridRowCountShown() { return m_boardView->rowCount(); }
-
-void MainWindow::SetSwatchColor(ColorRef color) {
-  m_swatchColor = color;
-  SetColor(m_swatch, QPalette::Window, ToQColor(color));
-}
-
-ColorRef MainWindow::SwatchColor() { return m_swatchColor; }
-
-int MainWindow::ZoomPosition() { return m_zoom->value(); }
-
-void MainWindow::SetZoomPosition(int position) { m_zoom->setValue(position); }
-
-bool MainWindow::Checked(Option box) { return Box(box)->isChecked(); }
-
-void MainWindow::SetChecked(Option box, bool checked) { Box(box)->setChecked(checked); }
-
-std::string MainWindow::RemovalSymbolText() { return m_symbolBox->text().toStdString(); }
-
-void MainWindow::SelectRemovalSymbol() { m_symbolBox->selectAll(); }
+void MainWindow::ShowCongratulations() { ShowModalWindow(m_congratulations); }
 
 bool MainWindow::RunFontDialog(FontSpec& font) {
   BeforeModal();
@@ -689,16 +304,150 @@ bool MainWindow::RunColorDialog(ColorRef& color) {
 
 std::optional<std::string> MainWindow::RunOpenDialog(const FileDialogSpec& dialog) {
   BeforeModal();
-  const auto path = m_dialogs.OpenFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
+  const auto path =
+      m_dialogs.OpenFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
   if (!path) return std::nullopt;
   return path->toStdString();
 }
 
 std::optional<std::string> MainWindow::RunSaveDialog(const FileDialogSpec& dialog) {
   BeforeModal();
-  const auto path = m_dialogs.SaveFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
+  const auto path =
+      m_dialogs.SaveFile(this, {QtNameFilter(dialog.filter), Q(dialog.fileName), QtDefaultSuffix(dialog.defaultExt)});
   if (!path) return std::nullopt;
   return path->toStdString();
+}
+
+// IStatusPanel
+
+void MainWindow::SetFillCountText(const std::string& text) { m_ui.SetNumberText(m_ui.fillCount, text); }
+
+void MainWindow::SetLeftCountText(const std::string& text) { m_ui.SetNumberText(m_ui.leftCount, text); }
+
+void MainWindow::SetStatusText(const std::string& text) {
+  const QString value = Q(text);
+  if (m_ui.statusLine->text() == value) return;
+  m_ui.statusLine->setText(value);
+  m_ui.statusLine->setCursorPosition(0);
+}
+
+void MainWindow::SetScoreText(const std::string& text) {
+  const QString value = Q(text);
+  if (m_ui.score->text() != value) m_ui.score->setText(value);
+}
+
+void MainWindow::SetClockText(const std::string& text) { m_ui.SetNumberText(m_ui.clock, text); }
+
+void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
+  m_picture = picture;
+  m_ui.playPause->setIcon(picture == PlayPausePicture::Play ? m_ui.playIcon : m_ui.pauseIcon);
+}
+
+// IControls
+
+int MainWindow::ZoomPosition() { return m_ui.zoom->value(); }
+
+void MainWindow::SetZoomPosition(int position) { m_ui.zoom->setValue(position); }
+
+bool MainWindow::Checked(Option box) { return Box(box)->isChecked(); }
+
+void MainWindow::SetChecked(Option box, bool checked) { Box(box)->setChecked(checked); }
+
+std::string MainWindow::DelSymbolText() { return m_ui.delSymbolBox->text().toStdString(); }
+
+// A different text fires textChanged, and so OnDelSymbolEdited, before this returns.
+void MainWindow::SetDelSymbolText(const std::string& text) {
+  const QString value = Q(text);
+  if (m_ui.delSymbolBox->text() != value) m_ui.delSymbolBox->setText(value);
+}
+
+void MainWindow::SelectDelSymbol() { m_ui.delSymbolBox->selectAll(); }
+
+void MainWindow::SetSwatchColor(ColorRef color) {
+  m_swatchColor = color;
+  SetColor(m_ui.swatch, QPalette::Window, ToQColor(color));
+}
+
+// IBoardView
+
+void MainWindow::BoardChanged() { m_ui.boardView->boardChanged(); }
+
+void MainWindow::MarkCells(int col1, int row1, int col2, int row2) {
+  m_ui.boardView->setMarkedCells({QPoint(col1, row1), QPoint(col2, row2)});
+}
+
+void MainWindow::ClearMarks() { m_ui.boardView->setMarkedCells({}); }
+
+void MainWindow::SetBoardVisible(bool visible) { m_ui.boardView->setVisible(visible); }
+
+bool MainWindow::BoardVisible() { return !m_ui.boardView->isHidden(); }
+
+void MainWindow::SetCoverVisible(bool visible) { m_ui.cover->setVisible(visible); }
+
+// The pointer says so while it is over the window; the board still answers clicks.
+void MainWindow::SetSearching(bool searching) {
+  if (searching) setCursor(Qt::BusyCursor);
+  else unsetCursor();
+}
+
+// IBoardLook
+
+int MainWindow::BoardColumnWidth() { return m_ui.boardView->colWidth(); }
+
+int MainWindow::BoardRowHeight() { return m_ui.boardView->rowHeight(); }
+
+void MainWindow::SetBoardColumnWidth(int pixels) { m_ui.boardView->setColWidth(pixels); }
+
+void MainWindow::SetBoardRowHeight(int pixels) { m_ui.boardView->setRowHeight(pixels); }
+
+FontSpec MainWindow::BoardFont() { return m_ui.boardView->fontSpec(); }
+
+void MainWindow::SetBoardFont(const FontSpec& font) { m_ui.boardView->setFontSpec(font); }
+
+void MainWindow::SetGridLineWidth(int pixels) { m_ui.boardView->setGridLineWidth(pixels); }
+
+void MainWindow::SetBoardColor(ColorRef color) { m_ui.boardView->setColor(color); }
+
+int MainWindow::BoardViewWidth() { return m_ui.boardView->width(); }
+
+int MainWindow::BoardViewHeight() { return m_ui.boardView->height() + design::kBoardOverhang; }
+
+int MainWindow::BoardRowsShown() { return m_ui.boardView->rowCount(); }
+
+// ITimers
+
+void MainWindow::StartClock() {
+  if (!m_clockTimer->isActive()) m_clockTimer->start();
+}
+
+void MainWindow::StopClock() { m_clockTimer->stop(); }
+
+void MainWindow::StartAutoZoom() {
+  if (!m_autoZoomTimer->isActive()) m_autoZoomTimer->start();
+}
+
+void MainWindow::StopAutoZoom() { m_autoZoomTimer->stop(); }
+
+bool MainWindow::AutoZoomRunning() { return m_autoZoomTimer->isActive(); }
+
+void MainWindow::StartKeepTimer(int ms) {
+  if (!m_keepTimer->isActive()) m_keepTimer->start(ms);
+}
+
+void MainWindow::StopKeepTimer() { m_keepTimer->stop(); }
+
+// IFrame
+
+void MainWindow::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }
+
+bool MainWindow::WindowStateNormal() {
+  return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+void MainWindow::SetWindowMaximized(bool maximized) {
+  Qt::WindowStates state = windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+  if (maximized) state |= Qt::WindowMaximized;
+  setWindowState(state);
 }
 
 }  // namespace orv::ui

@@ -15,7 +15,7 @@ QString Line(int before, const char* text, int after = 0) {
 RulesWindow::RulesWindow(QWidget* parent)
     : SecondaryWindow(QStringLiteral("RulesWindow"), QStringLiteral("Справка"), QSize(338, 474), parent) {
   setWindowIcon(QIcon(QStringLiteral(":/help-icon.png")));
-  MakeMemo(RulesLines(), this)->setGeometry(0, 0, 338, 474);
+  MakeTextPanel(RulesLines(), this)->setGeometry(0, 0, 338, 474);
 }
 
 // The rules' "Х" in lines 10, 15 and 22 is Cyrillic; the board examples further

@@ -28,25 +28,25 @@ void SecondaryWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent) {
-  auto* memo = new QPlainTextEdit(parent);
-  memo->setObjectName(QStringLiteral("Text"));
-  memo->setReadOnly(true);
-  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
-  QPalette palette = memo->palette();
+QPlainTextEdit* MakeTextPanel(const QStringList& lines, QWidget* parent) {
+  auto* panel = new QPlainTextEdit(parent);
+  panel->setObjectName(QStringLiteral("Text"));
+  panel->setReadOnly(true);
+  panel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  panel->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+  QPalette palette = panel->palette();
   const QColor background = ToQColor(4079166);
   const QColor silver(0xC0, 0xC0, 0xC0);
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, background);
     palette.setColor(group, QPalette::Text, silver);
   }
-  memo->setPalette(palette);
-  memo->setPlainText(lines.join(QLatin1Char('\n')));
-  return memo;
+  panel->setPalette(palette);
+  panel->setPlainText(lines.join(QLatin1Char('\n')));
+  return panel;
 }
 
 }  // namespace orv::ui

@@ -20,6 +20,6 @@ protected:
 };
 
 // A read-only text on dark grey in bold silver, with a vertical scroll bar.
-QPlainTextEdit* MakeMemo(const QStringList& lines, QWidget* parent);
+QPlainTextEdit* MakeTextPanel(const QStringList& lines, QWidget* parent);
 
 }  // namespace orv::ui

@@ -19,7 +19,7 @@ ColorRef FromQColor(const QColor& color) {
 }
 
 int PointsToPixels(int points) {
-  // Rounded as the window platform's MulDiv(points, 96, 72) rounds.
+  // Rounded as Windows' MulDiv(points, 96, 72) rounds, so sizes match the settings written there.
   return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 

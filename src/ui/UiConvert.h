@@ -39,7 +39,8 @@ void MergeDialogFont(const QFont& chosen, FontSpec& font);
 // the message boxes take it from there.
 QIcon WindowIcon();
 
-// The old faces the window's design names stand in for metric-compatible ones.
+// The old Windows faces the settings name (MS Sans Serif, Arial) stand in for
+// metric-compatible ones installed here.
 void RegisterFontSubstitutes();
 
 // "Description|*.a;*.b|..." to Qt's "Description (*.a *.b);;...". A description

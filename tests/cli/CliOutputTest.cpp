@@ -84,5 +84,38 @@ TEST(CliOutput, RefusalsAndErrorsPrintOneCleanLineEach) {
                                 }));
 }
 
+// A line past the bound is refused whole, and the next line is read as usual;
+// lines at the bound itself are taken.
+TEST(CliOutput, ALineLongerThanTheBoundIsRefusedAndTheNextRuns) {
+  const std::size_t bound = CliSession::kMaxLineBytes;
+  std::string script;
+  script += "# " + std::string(bound - 2, 'c') + "\n";               // at the bound: a comment
+  script += "tick " + std::string(bound, '\x01') + "\n";             // past it, control bytes
+  script += std::string(4 * bound, 'z') + "\r\n";                   // far past it
+  script += "state\n";
+  script += "# " + std::string(bound - 2, 'c');                       // at the bound, no line break
+  std::istringstream in(script);
+  std::ostringstream out;
+  CliSession session(out);
+  session.Run(in, false);
+  const std::vector<std::string> lines = LinesOf(out.str());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "refused: line longer than 65536 bytes");
+  EXPECT_EQ(lines[1], "refused: line longer than 65536 bytes");
+  EXPECT_EQ(lines[2].rfind("LastCol:", 0), 0u) << "the line after them runs: " << lines[2];
+  EXPECT_LT(out.str().size(), 2000u);
+}
+
+TEST(CliOutput, APathWithAZeroByteIsRefused) {
+  test::TempDir dir;
+  for (const char* command : {"save ", "load "}) {
+    std::ostringstream out;
+    CliSession session(out);
+    session.Execute(command + (dir / "game") + std::string(1, '\0') + ".Orv");
+    EXPECT_EQ(out.str(), "refused: a path cannot hold a zero byte\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{}) << "nothing saved under the name cut at the zero";
+  }
+}
+
 }  // namespace
 }  // namespace orv

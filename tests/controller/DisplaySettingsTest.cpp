@@ -14,9 +14,9 @@ TEST_F(Zoom, PositionSetsCellSizeAndFontSize) {
     window.SetZoomPosition(50);
     window.SetZoomPosition(c.set);
     EXPECT_EQ(window.ZoomPosition(), c.position);
-    EXPECT_EQ(window.GridColWidth(), c.position);
-    EXPECT_EQ(window.GridRowHeight(), c.position);
-    EXPECT_EQ(window.GridFont().size, c.position - 7);
+    EXPECT_EQ(window.BoardColumnWidth(), c.position);
+    EXPECT_EQ(window.BoardRowHeight(), c.position);
+    EXPECT_EQ(window.BoardFont().size, c.position - 7);
   }
 }
 
@@ -27,14 +27,14 @@ TEST_F(Zoom, FontButtonAppliesTheDialogsFontAndTheNudgeResizesItExceptAt14) {
   window.SetZoomPosition(40);
   controller.OnFontClicked();
   EXPECT_EQ(Printed(), "window: Шрифт\n");
-  EXPECT_EQ(window.GridFont().name, "MS Sans Serif");
-  EXPECT_EQ(window.GridFont().color, 0x000000FF);
-  EXPECT_EQ(window.GridFont().size, 33);
+  EXPECT_EQ(window.BoardFont().name, "MS Sans Serif");
+  EXPECT_EQ(window.BoardFont().color, 0x000000FF);
+  EXPECT_EQ(window.BoardFont().size, 33);
 
   window.SetZoomPosition(14);
   controller.OnFontClicked();
-  EXPECT_EQ(window.GridFont().size, 30) << "at 14 the nudge moves nothing";
-  EXPECT_EQ(window.GridColWidth(), 14);
+  EXPECT_EQ(window.BoardFont().size, 30) << "at 14 the nudge moves nothing";
+  EXPECT_EQ(window.BoardColumnWidth(), 14);
   EXPECT_EQ(controller.FontDialogFont().size, 30) << "a cancelled dialog keeps its font";
 }
 
@@ -42,7 +42,7 @@ TEST_F(Zoom, CancelledColourDialogAppliesItsColourAgain) {
   controller.ColorDialogColor() = 0x00123456;
   controller.OnColorClicked();
   EXPECT_EQ(Printed(), "window: Цвет\n");
-  EXPECT_EQ(window.GridColor(), 0x00123456);
+  EXPECT_EQ(window.BoardColor(), 0x00123456);
   EXPECT_EQ(window.SwatchColor(), 0x00123456);
 }
 
@@ -58,8 +58,8 @@ TEST_F(Zoom, AutomaticZoomGrowsThreeRowsTo27AndStops) {
   ASSERT_TRUE(window.AutoZoomRunning());
   EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{25, 26, 27, 27}));
   EXPECT_FALSE(window.AutoZoomRunning());
-  EXPECT_EQ(window.GridColWidth(), 27);
-  EXPECT_EQ(window.GridFont().size, 20);
+  EXPECT_EQ(window.BoardColumnWidth(), 27);
+  EXPECT_EQ(window.BoardFont().size, 20);
 }
 
 TEST_F(Zoom, AutomaticZoomFollowsNewRowsDownTo14AndStops) {
@@ -87,7 +87,7 @@ TEST_F(Zoom, AutomaticZoomSettlesBelowABandItCannotHit) {
   DriveAutoZoom();
   ASSERT_EQ(window.ZoomPosition(), 27);
   LayTwentyRows(Game());
-  window.SetGridClientSize(1000, 553);
+  window.SetBoardViewSize(1000, 553);
   EXPECT_TRUE(window.AutoZoomRunning()) << "a resized grid must wake the automatic zoom";
   EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{26, 26}));
 
@@ -109,7 +109,7 @@ TEST_F(Zoom, AutomaticZoomSettlesBelowABandItCannotHit) {
 TEST_F(Zoom, NarrowGridStopsGrowthButNeverShrinks) {
   window.SetZoomPosition(40);
   EXPECT_EQ(DriveAutoZoom(), (std::vector<int>{40}));
-  EXPECT_EQ(window.GridColWidth(), 40);
+  EXPECT_EQ(window.BoardColumnWidth(), 40);
 }
 
 TEST_F(Zoom, AutomaticZoomBoxStartsAndStopsTheTimer) {
@@ -129,18 +129,12 @@ TEST_F(Zoom, AutomaticZoomBoxStartsAndStopsTheTimer) {
 //   row 2 (LastRow + 1):   X
 //   row 3 (LastRow + 2):   . X
 struct SymbolCase {
+  const char* name;
   const char* typed;
-  const char* message;  // nullptr: accepted
+  const char* refusal;  // the words of the refusal that name its reason; nullptr: accepted
 };
 
-const char* const kDigitMessage = "Удаляемый символ не должен быть числом от 1 до 9";
-const char* const kBlankMessage =
-    "Удаляемый символ не должен быть пробелом или пустотой. Воспользуйтесь выделением для изменения этого "
-    "символа. Для ввода символа пробел, введите _ и измените масштаб.";
-const char* const kMarkerMessage =
-    "Этот символ служит разметкой в файле сохранения и не может быть символом удаления.";
-const char* const kCodePageMessage =
-    "Этот символ нельзя записать в файл сохранения игры. Выберите другой символ удаления.";
+void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.name; }
 
 class Symbol : public ControllerTest, public ::testing::WithParamInterface<SymbolCase> {
 protected:
@@ -162,17 +156,17 @@ TEST_P(Symbol, TypedSymbolIsRefusedOrRewritesRemovedCells) {
   const auto before = FourRows();
   Printed();
 
-  controller.OnSymbolClicked();
+  controller.OnDelSymbolClicked();
   window.TypeIntoSymbolBox(c.typed);
-  if (c.message) {
-    EXPECT_EQ(Printed(), "info: " + std::string(c.message) + "\n");
-    EXPECT_EQ(window.RemovalSymbolText(), "X");
+  if (c.refusal) {
+    EXPECT_TRUE(IsOneInfoBox(Printed(), c.refusal));
+    EXPECT_EQ(window.DelSymbolText(), "X");
     EXPECT_EQ(State().DelSymbol, CellText('X'));
     EXPECT_EQ(FourRows(), before);
   } else {
     const std::string s = c.typed;
     EXPECT_EQ(Printed(), "");
-    EXPECT_EQ(window.RemovalSymbolText(), s);
+    EXPECT_EQ(window.DelSymbolText(), s);
     EXPECT_EQ(State().DelSymbol, CellFromToken(s));
     EXPECT_EQ(FourRows(), (std::vector<std::string>{s + " 1 . " + s + " . . . . .", "2 " + s + " x " + s + " . . . . .",
                                                     s + " . . . . . . . .", ". X . . . . . . ."}));
@@ -181,27 +175,36 @@ TEST_P(Symbol, TypedSymbolIsRefusedOrRewritesRemovedCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, Symbol,
-    ::testing::Values(SymbolCase{"1", kDigitMessage}, SymbolCase{"5", kDigitMessage}, SymbolCase{"9", kDigitMessage},
-                      SymbolCase{"", kBlankMessage}, SymbolCase{" ", kBlankMessage}, SymbolCase{"0", nullptr},
-                      SymbolCase{"a", nullptr}, SymbolCase{"_", nullptr}, SymbolCase{"x", nullptr},
-                      SymbolCase{"Ж", nullptr}, SymbolCase{"€", nullptr}, SymbolCase{"`", kMarkerMessage},
-                      SymbolCase{"э", kMarkerMessage}, SymbolCase{"Э", kMarkerMessage},
-                      SymbolCase{"ø", kCodePageMessage}),
-    [](const ::testing::TestParamInfo<SymbolCase>& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(SymbolCase{"DigitOne", "1", symbol_refusal::kDigit},
+                      SymbolCase{"DigitFive", "5", symbol_refusal::kDigit},
+                      SymbolCase{"DigitNine", "9", symbol_refusal::kDigit},
+                      SymbolCase{"Nothing", "", symbol_refusal::kBlank},
+                      SymbolCase{"Space", " ", symbol_refusal::kBlank},
+                      SymbolCase{"ZeroIsNoNumberOfTheGame", "0", nullptr},
+                      SymbolCase{"LatinLetter", "a", nullptr},
+                      SymbolCase{"Underscore", "_", nullptr},
+                      SymbolCase{"LowerCaseX", "x", nullptr},
+                      SymbolCase{"CyrillicLetter", "Ж", nullptr},
+                      SymbolCase{"EuroSignOfTheCodePage", "€", nullptr},
+                      SymbolCase{"BacktickMarksTheFile", "`", symbol_refusal::kMarker},
+                      SymbolCase{"SmallCyrillicEMarksTheFile", "э", symbol_refusal::kMarker},
+                      SymbolCase{"CapitalCyrillicEMarksTheFile", "Э", symbol_refusal::kMarker},
+                      SymbolCase{"LetterOutsideTheCodePage", "ø", symbol_refusal::kCodePage}),
+    [](const ::testing::TestParamInfo<SymbolCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, NewSymbolMarksLaterRemovals) {
-  controller.OnSymbolClicked();
+  controller.OnDelSymbolClicked();
   window.TypeIntoSymbolBox("_");
   controller.OnCellSelected(8, 0);
   controller.OnCellSelected(0, 1);
   EXPECT_EQ(Row(Game().Board(), 0), "1 2 3 4 5 6 7 8 _");
   EXPECT_EQ(Row(Game().Board(), 1), "_ 1 1 2 1 3 1 4 1");
-  EXPECT_EQ(window.RemovalSymbolText(), "_");
+  EXPECT_EQ(window.DelSymbolText(), "_");
 }
 
 TEST_F(ControllerTest, TypingWithoutSelectionAddsNothing) {
   window.TypeIntoSymbolBox("7");
-  EXPECT_EQ(window.RemovalSymbolText(), "X");
+  EXPECT_EQ(window.DelSymbolText(), "X");
   EXPECT_EQ(Printed(), "");
 }
 
@@ -209,13 +212,13 @@ TEST_F(ControllerTest, TypingWithoutSelectionAddsNothing) {
 // the message shows, but putting the same text back changes nothing.
 TEST_F(ControllerTest, RefusedSymbolFromCodeStays) {
   State().DelSymbol = static_cast<unsigned char>('5');
-  window.SetRemovalSymbolText("5");
-  EXPECT_EQ(Printed(), "info: " + std::string(kDigitMessage) + "\n");
+  window.SetDelSymbolText("5");
+  EXPECT_TRUE(IsOneInfoBox(Printed(), symbol_refusal::kDigit));
   EXPECT_EQ(State().DelSymbol, CellText('5'));
-  EXPECT_EQ(window.RemovalSymbolText(), "5");
+  EXPECT_EQ(window.DelSymbolText(), "5");
 
   State().DelSymbol = static_cast<unsigned char>('`');
-  window.SetRemovalSymbolText("`");
+  window.SetDelSymbolText("`");
   EXPECT_EQ(Printed(), "") << "a marker symbol from a file is taken as it is";
   EXPECT_EQ(State().DelSymbol, CellText('`'));
 }

@@ -9,7 +9,7 @@ using Selection = ControllerTest;
 
 // What the status panel shows, in the order the panel lists it.
 std::vector<std::string> Panel(const TextWindow& w) {
-  return {w.FillCountText(), w.CellsLeftText(), w.StatusLineText(), w.ScoreText()};
+  return {w.FillCountText(), w.LeftCountText(), w.StatusLineText(), w.ScoreText()};
 }
 
 // The congratulations come between the removal and the line removal: while they
@@ -24,7 +24,7 @@ TEST_F(Selection, WinShowsCongratulationsBeforeLineRemovalAndRefresh) {
   bool hiddenAndStopped = false;
   window.whileModal = [&] {
     whileOpen = Panel(window);
-    hiddenAndStopped = !window.GridVisible() && !window.ClockRunning();
+    hiddenAndStopped = !window.BoardVisible() && !window.ClockRunning();
   };
   Printed();
 
@@ -46,7 +46,7 @@ TEST_F(Selection, ClearedRowsStayWhileAutoDeleteIsOff) {
   EXPECT_EQ(Game().Board().RowCount(), 2) << "the box acts at the next selection";
   controller.OnCellSelected(1, 1);
   EXPECT_EQ(Rows(Game().Board()), std::vector<std::string>{"1 2 3 4 5 6 7 8 9"});
-  EXPECT_EQ(window.CellsLeftText(), "9");
+  EXPECT_EQ(window.LeftCountText(), "9");
 }
 
 // A hint asked with a first cell pending lets that cell go, so the hinted pair
@@ -54,10 +54,10 @@ TEST_F(Selection, ClearedRowsStayWhileAutoDeleteIsOff) {
 TEST_F(Selection, AHintLetsAPendingFirstCellGo) {
   Lay(Game(), {"1 2 3 7 5"}, 4);
   controller.OnCellSelected(4, 0);
-  ASSERT_EQ(State().ClickPhase, 1);
+  ASSERT_EQ(State().ClickPhase, ClickPhase::FirstChosen);
   controller.OnHintChosen();
-  EXPECT_EQ(State().ClickPhase, 0);
-  ASSERT_EQ(window.Hint(), (std::array<int, 4>{2, 0, 3, 0}));
+  EXPECT_EQ(State().ClickPhase, ClickPhase::NoneChosen);
+  ASSERT_EQ(window.Marked(), (std::array<int, 4>{2, 0, 3, 0}));
   controller.OnCellSelected(2, 0);
   controller.OnCellSelected(3, 0);
   EXPECT_EQ(Rows(Game().Board()), std::vector<std::string>{"1 2 X X 5 . . . ."});
@@ -73,7 +73,7 @@ TEST_F(Selection, LetterInAChosenCellShowsTheErrorAndLeavesThePanel) {
   EXPECT_EQ(Printed(), "error: 'Z' is not a valid integer value.\n");
   EXPECT_EQ(Panel(window), before);
   EXPECT_EQ(State().Status, Status::Refused) << "the verdict so far, shown by the next refresh";
-  EXPECT_EQ(State().ClickPhase, 2);
+  EXPECT_EQ(State().ClickPhase, ClickPhase::PairChosen);
 }
 
 TEST_F(Selection, FillMorePastTheBoundIsRefusedWithABox) {
@@ -103,7 +103,7 @@ TEST_F(Selection, NewGameAsksAndNoKeepsEverything) {
 
   NewGameAnswered(true);
   EXPECT_EQ(Panel(window), (std::vector<std::string>{"1", "27", "Создана новая игра.", "0"}));
-  EXPECT_FALSE(controller.IsFillMoreEnabled());
+  EXPECT_FALSE(controller.FillMoreEnabled());
 }
 
 }  // namespace

@@ -7,18 +7,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
+#include "ControllerFixture.h"
 #include "Cp1251.h"
+#include "DisplaySettings.h"
 #include "FileRegistry.h"
-#include "GameController.h"
-#include "TextWindow.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
 
 namespace orv::test {
 namespace {
@@ -37,101 +37,17 @@ std::vector<std::string> Lines(const std::string& text, const std::string& conta
   return out;
 }
 
-// Puts every registry access into the window's own output, so the order of reads,
-// writes and boxes shows in one place.
-class LoggedRegistry : public IRegistry {
-public:
-  LoggedRegistry(IRegistry& inner, std::ostream& log) : m_inner(inner), m_log(log) {}
-  std::string ReadRegValue(RegRoot root, const std::string& keyPath, const std::string& name) override {
-    m_log << "read " << Where(root, keyPath, name) << '\n';
-    return m_inner.ReadRegValue(root, keyPath, name);
-  }
-  void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
-                     const std::string& text) override {
-    m_log << "write " << Where(root, keyPath, name) << '=' << Cp1251ToUtf8(text) << '\n';
-    m_inner.WriteRegValue(root, keyPath, name, text);
-  }
-  bool Flush() override {
-    const bool stored = m_inner.Flush();
-    m_log << "flush " << (stored ? "stored" : "failed") << '\n';
-    return stored;
-  }
-  std::string Location(RegRoot root, const std::string& keyPath) const override {
-    return m_inner.Location(root, keyPath);
-  }
-
-private:
-  static std::string Where(RegRoot root, const std::string& keyPath, const std::string& name) {
-    return std::string(RootName(root)) + "\\" + keyPath + " " + (name.empty() ? "@" : "\"" + name + "\"");
-  }
-  IRegistry& m_inner;
-  std::ostream& m_log;
-};
-
-// The text window that also remembers the name each open dialog started from.
-class DialogWindow : public TextWindow {
-public:
-  using TextWindow::TextWindow;
-  std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override {
-    openDialogNames.push_back(dialog.fileName);
-    return TextWindow::RunOpenDialog(dialog);
-  }
-  std::vector<std::string> openDialogNames;
-};
-
-// One run of the program over a registry that outlives it.
-struct ProgramRun {
-  explicit ProgramRun(IRegistry& registry) : logged(registry, out) {
-    window.Attach(controller);
-    controller.SetDesktopRegistration([this] {
-      ++desktopRegistrations;
-      out << "desktop\n";
-    });
-  }
-
-  // Start-up as the window runs it: an escaping error goes to the error box.
-  bool Start(const std::string& workingDir = "/home/player", const std::vector<std::string>& args = {}) {
-    return controller.Guard([&] { controller.StartUp(workingDir, args); });
-  }
-
-  std::string Printed() {
-    std::string text = out.str();
-    out.str("");
-    return text;
-  }
-
-  GameState& State() { return controller.Game().State(); }
-
-  std::ostringstream out;
-  DialogWindow window{out};
-  LoggedRegistry logged;
-  GameController controller{window, &logged};
-  int desktopRegistrations = 0;
-};
-
 // A saved game with a score that no new game has, written by the save button.
 void WriteSavedGame(const std::string& path, int score) {
-  std::ostringstream out;
-  TextWindow window(out);
-  GameController controller(window);
-  window.Attach(controller);
-  controller.StartUp("", {});
-  controller.Game().State().Score = score;
-  controller.Game().State().DelSymbol = static_cast<unsigned char>('#');
-  window.AnswerFileDialog(path);
-  controller.OnSaveClicked();
-  ASSERT_EQ(out.str(), "") << "the save failed";
+  Harness run;
+  run.State().Score = score;
+  run.State().DelSymbol = static_cast<unsigned char>('#');
+  run.window.AnswerFileDialog(path);
+  run.controller.OnSaveClicked();
+  ASSERT_EQ(run.Printed(), "") << "the save failed";
 }
 
 using Values = std::vector<std::pair<std::string, std::string>>;
-
-// The first-run texts, in the order they are written.
-const Values kFirstRun = {
-    {"Version", "1.0"},        {"DelSymbol", "X"},        {"Magnify", "24"},
-    {"Showgrid", "+"},         {"AutoDelLines", "+"},     {"BackGroundColor", "15000804"},
-    {"FontColor", "8388608"},  {"FontName", "MS Sans Serif"}, {"FontSize", "15"},
-    {"WindowState", "Normal"}, {"AutoZoom", "+"},
-};
 
 // A stored key in which every value differs from the design.
 const Values kChanged = {
@@ -145,7 +61,7 @@ const Values kChanged = {
 // the look of kChanged's value, in the order the values are read.
 struct Look {
   const char* value;
-  std::function<std::string(ProgramRun&)> seen;
+  std::function<std::string(Harness&)> seen;
   std::string design;
   std::string changed;
 };
@@ -155,36 +71,36 @@ std::string OnOff(bool on) { return on ? "on" : "off"; }
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
       {"DelSymbol",
-       [](ProgramRun& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.RemovalSymbolText(); }, "X|X", "#|#"},
+       [](Harness& r) { return Cp1251ToUtf8(TextOf(r.State().DelSymbol)) + "|" + r.window.DelSymbolText(); }, "X|X", "#|#"},
       {"Magnify",
-       [](ProgramRun& r) {
-         return std::to_string(r.window.ZoomPosition()) + " " + std::to_string(r.window.GridColWidth());
+       [](Harness& r) {
+         return std::to_string(r.window.ZoomPosition()) + " " + std::to_string(r.window.BoardColumnWidth());
        },
        "24 24", "40 40"},
       {"ShowGrid",
-       [](ProgramRun& r) {
+       [](Harness& r) {
          return OnOff(r.window.Checked(Option::ShowGrid)) + " " + std::to_string(r.window.GridLineWidth());
        },
        "on 1", "off 0"},
-      {"AutoDelLines", [](ProgramRun& r) { return OnOff(r.window.Checked(Option::AutoDelete)); }, "on", "off"},
+      {"AutoDelLines", [](Harness& r) { return OnOff(r.window.Checked(Option::AutoDelete)); }, "on", "off"},
       {"BackGroundColor",
-       [](ProgramRun& r) {
-         return std::to_string(r.window.SwatchColor()) + " " + std::to_string(r.window.GridColor()) + " " +
+       [](Harness& r) {
+         return std::to_string(r.window.SwatchColor()) + " " + std::to_string(r.window.BoardColor()) + " " +
                 std::to_string(r.controller.ColorDialogColor());
        },
        "15000804 15000804 15000804", "1193046 1193046 1193046"},
       {"FontColor",
-       [](ProgramRun& r) {
-         return std::to_string(r.controller.FontDialogFont().color) + " " + std::to_string(r.window.GridFont().color);
+       [](Harness& r) {
+         return std::to_string(r.controller.FontDialogFont().color) + " " + std::to_string(r.window.BoardFont().color);
        },
        "8388608 8388608", "255 255"},
-      {"FontName", [](ProgramRun& r) { return r.controller.FontDialogFont().name + "/" + r.window.GridFont().name; },
+      {"FontName", [](Harness& r) { return r.controller.FontDialogFont().name + "/" + r.window.BoardFont().name; },
        "MS Sans Serif/Arial", "Courier New/Courier New"},
-      {"FontSize", [](ProgramRun& r) { return std::to_string(r.controller.FontDialogFont().size); }, "15", "20"},
-      {"WindowState", [](ProgramRun& r) { return std::string(r.window.Maximized() ? "maximised" : "normal"); }, "normal",
+      {"FontSize", [](Harness& r) { return std::to_string(r.controller.FontDialogFont().size); }, "15", "20"},
+      {"WindowState", [](Harness& r) { return std::string(r.window.Maximized() ? "maximised" : "normal"); }, "normal",
        "maximised"},
       {"AutoZoom",
-       [](ProgramRun& r) {
+       [](Harness& r) {
          return OnOff(r.window.Checked(Option::AutoZoom)) + (r.window.AutoZoomRunning() ? " running" : " stopped");
        },
        "on running", "off stopped"},
@@ -223,7 +139,7 @@ protected:
       else values.erase(it);
     }
     for (const auto& [name, text] : values) registry.WriteRegValue(RegRoot::CurrentUser, kKey, name, text);
-    ASSERT_TRUE(registry.Flush());
+    ASSERT_EQ(registry.Flush(), StoreFault::None);
   }
 
   TempDir store;
@@ -232,11 +148,12 @@ protected:
 };
 
 TEST_F(Settings, FirstRunWritesTheElevenValuesAndReadsNone) {
-  ProgramRun run(registry);
+  Harness run(&registry);
   ASSERT_TRUE(run.Start());
   std::vector<std::string> expected = {"read HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"Version\""};
-  for (const auto& [name, text] : kFirstRun)
-    expected.push_back("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + name + "\"=" + text);
+  for (const DisplaySettings::Row& row : DisplaySettings::Rows())
+    expected.push_back("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + std::string(row.name) + "\"=" +
+                       Cp1251ToUtf8(row.firstRun()));
   const std::string printed = run.Printed();
   EXPECT_EQ(Lines(printed, "HKEY_CURRENT_USER"), expected);
   EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
@@ -285,7 +202,7 @@ TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
     registry = FileRegistry(folder.Path());
     Store(kChanged, c.bad);
 
-    ProgramRun run(registry);
+    Harness run(&registry);
     EXPECT_TRUE(run.Start("/home/player", {game})) << "nothing escapes the start";
     const std::string printed = run.Printed();
     EXPECT_EQ(Lines(printed, "error:"), c.errors);
@@ -303,25 +220,26 @@ TEST_F(Settings, StartUpGoesOnPastStoredValuesThatAreNoNumbers) {
     EXPECT_EQ(reads, expectedReads);
 
     // The zoom nudge and the command-line load still come after the settings.
-    EXPECT_EQ(run.window.GridFont().size, run.window.ZoomPosition() - 7);
+    EXPECT_EQ(run.window.BoardFont().size, run.window.ZoomPosition() - 7);
     EXPECT_EQ(run.State().Score, 777);
     // No write while starting with a stored key.
     EXPECT_EQ(Lines(printed, "write HKEY_CURRENT_USER"), std::vector<std::string>{});
   }
 }
 
-// Typing one of the saved game's markers is refused; a stored one falls back to
-// "X" without a box, so a removed pair saves and loads back as it was.
-TEST_F(Settings, StoredFileMarkerAsRemovalSymbolFallsBackToX) {
-  for (const char* marker : {"\x60", "\xFD", "\xDD"}) {
+// Typing one of the saved game's markers is refused; a stored one, or a line
+// break, falls back to "X" without a box, so a removed pair saves and loads back
+// as it was.
+TEST_F(Settings, StoredSymbolNoSavedGameCanCarryFallsBackToX) {
+  for (const char* marker : {"\x60", "\xFD", "\xDD", "\n", "\r"}) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(marker[0])));
     TempDir folder;
     registry = FileRegistry(folder.Path());
     Store(kChanged, {{"DelSymbol", std::string(marker)}});
-    ProgramRun run(registry);
+    Harness run(&registry);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.State().DelSymbol, CellText('X'));
-    EXPECT_EQ(run.window.RemovalSymbolText(), "X");
+    EXPECT_EQ(run.window.DelSymbolText(), "X");
     const std::string printed = run.Printed();
     EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{kRegistered});
     EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
@@ -351,7 +269,7 @@ TEST_F(Settings, AStoreThatCannotBeWrittenIsToldOncePerRunAndClaimsNoRegistratio
   // A folder below a plain file cannot be made.
   const std::string folder = games / "plain/orvenda";
   FileRegistry unwritable(folder);
-  ProgramRun run(unwritable);
+  Harness run(&unwritable);
   ASSERT_TRUE(run.Start());
   const std::string printed = run.Printed();
   EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{NotStoredMessage(folder)});
@@ -367,12 +285,13 @@ TEST_F(Settings, AStoreThatCannotBeWrittenIsToldOncePerRunAndClaimsNoRegistratio
 
 TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
   Store(kChanged);
-  ProgramRun run(registry);
+  Harness run(&registry);
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{kRegistered});
 
   std::filesystem::remove_all(store.Path());
   WriteTestFile(store.Path(), "x");
+  run.window.SetZoomPosition(50);
   EXPECT_FALSE(run.controller.OnCloseRequested());
   EXPECT_EQ(Lines(run.Printed(), ": "),
             (std::vector<std::string>{NotStoredMessage(store.Path()), kAskQuit + std::string("no")}));
@@ -380,13 +299,31 @@ TEST_F(Settings, AStoreLostAfterTheStartIsToldAtTheCloseBeforeTheQuestion) {
   EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{}) << "once per run";
 }
 
+#ifndef _WIN32
+TEST_F(Settings, AFullDiskIsToldAsAFullDisk) {
+  Harness run(&registry);
+  ASSERT_TRUE(run.Start());
+  run.Printed();
+  run.window.SetZoomPosition(50);
+  {
+    FileSizeLimit full(64);
+    EXPECT_FALSE(run.controller.OnCloseRequested());
+  }
+  EXPECT_EQ(Lines(run.Printed(), "info:"),
+            std::vector<std::string>{"info: Настройки не удалось сохранить: диск заполнен (" + store.Path() +
+                                     "). Изменения настроек не сохранятся."});
+  EXPECT_EQ(Stored("Magnify"), "24") << "the store as it was";
+  EXPECT_FALSE(run.controller.OnCloseRequested());
+  EXPECT_EQ(Stored("Magnify"), "50") << "the next close writes what is still unstored";
+}
+#endif
+
 TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
-  const std::string kBlank = "info: Удаляемый символ не должен быть пробелом или пустотой.";
   struct Case {
     const char* value;
     std::optional<std::string> text;  // nothing: the value is missing
     const char* seen;
-    std::string info = "";  // the start of the one box shown, if any
+    const char* refusal = nullptr;  // the words of the one box shown, if any, that name its reason
   };
   const std::vector<Case> cases = {
       {"DelSymbol", Cp("Ж"), "Ж|Ж"},
@@ -394,9 +331,9 @@ TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
       // A digit would take its numbers out of play: it falls back to "X" as a marker does.
       {"DelSymbol", "5", "X|X"},
       // The box's check refuses these but the symbol stays as read.
-      {"DelSymbol", " ", " | ", kBlank},
-      {"DelSymbol", "", "|", kBlank},
-      {"DelSymbol", std::nullopt, "|", kBlank},
+      {"DelSymbol", " ", " | ", symbol_refusal::kBlank},
+      {"DelSymbol", "", "|", symbol_refusal::kBlank},
+      {"DelSymbol", std::nullopt, "|", symbol_refusal::kBlank},
       {"DelSymbol", "X", "X|X"},
       // The track bar keeps its range.
       {"Magnify", "5", "14 14"},
@@ -432,16 +369,16 @@ TEST_F(Settings, StoredTextsAreAppliedThroughTheControls) {
     TempDir folder;
     registry = FileRegistry(folder.Path());
     Store(kChanged, {{c.value, c.text}});
-    ProgramRun run(registry);
+    Harness run(&registry);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(LookOf(std::string(c.value) == "Showgrid" ? "ShowGrid" : c.value).seen(run), c.seen);
     auto infos = Lines(run.Printed(), "info:");
     infos.erase(std::remove(infos.begin(), infos.end(), kRegistered), infos.end());  // a fresh store's first start
-    if (c.info.empty()) {
-      EXPECT_EQ(infos, std::vector<std::string>{});
-    } else {
+    if (c.refusal) {
       ASSERT_EQ(infos.size(), 1u);
-      EXPECT_EQ(infos[0].substr(0, c.info.size()), c.info);
+      EXPECT_TRUE(IsOneInfoBox(infos[0] + "\n", c.refusal));
+    } else {
+      EXPECT_EQ(infos, std::vector<std::string>{});
     }
   }
 }
@@ -457,16 +394,16 @@ TEST_F(Settings, TheZoomNudgeSetsTheGridFontExceptAtTheSmallestZoom) {
     TempDir folder;
     registry = FileRegistry(folder.Path());
     Store(kChanged, {{"Magnify", c.magnify}});
-    ProgramRun run(registry);
+    Harness run(&registry);
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(run.window.GridFont().size, c.fontSize);
+    EXPECT_EQ(run.window.BoardFont().size, c.fontSize);
     EXPECT_EQ(run.controller.FontDialogFont().size, 20);
   }
 }
 
 TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   {
-    ProgramRun first(registry);
+    Harness first(&registry);
     ASSERT_TRUE(first.Start());
     first.window.SetZoomPosition(40);
     first.window.SetChecked(Option::ShowGrid, false);
@@ -475,7 +412,7 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
     first.controller.ColorDialogColor() = 0x00123456;
     first.controller.ApplyBoardColor();
     first.controller.FontDialogFont() = FontSpec{"Courier New", 20, 0x000000FF, true};
-    first.controller.OnSymbolClicked();
+    first.controller.OnDelSymbolClicked();
     first.window.TypeIntoSymbolBox("#");
     first.window.SetWindowMaximized(true);
     first.Printed();
@@ -485,13 +422,13 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
   const std::string afterFirst = StoreFile();
 
   FileRegistry nextStart(store.Path());
-  ProgramRun second(nextStart);
+  Harness second(&nextStart);
   ASSERT_TRUE(second.Start());
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "info:"), std::vector<std::string>{}) << "no registration the second time";
   EXPECT_EQ(Lines(printed, "error:"), std::vector<std::string>{});
   for (const Look& look : Looks()) EXPECT_EQ(look.seen(second), look.changed) << look.value;
-  EXPECT_EQ(second.window.GridFont().size, 33) << "the nudge sizes the font by the zoom";
+  EXPECT_EQ(second.window.BoardFont().size, 33) << "the nudge sizes the font by the zoom";
 
   // Closing again stores the same texts: nothing drifts from run to run.
   second.window.AnswerConfirm(true);
@@ -501,23 +438,25 @@ TEST_F(Settings, SecondRunAppliesWhatTheCloseStored) {
 
 TEST_F(Settings, SymbolOutsideTheAsciiRangeSurvivesARun) {
   {
-    ProgramRun first(registry);
+    Harness first(&registry);
     ASSERT_TRUE(first.Start());
-    first.controller.OnSymbolClicked();
+    first.controller.OnDelSymbolClicked();
     first.window.TypeIntoSymbolBox("Ж");
     ASSERT_EQ(first.State().DelSymbol, CellText(0xC6));
     first.controller.OnCloseRequested();
   }
   EXPECT_EQ(Stored("DelSymbol"), "\xC6");
   FileRegistry nextStart(store.Path());
-  ProgramRun second(nextStart);
+  Harness second(&nextStart);
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(second.State().DelSymbol, CellText(0xC6));
-  EXPECT_EQ(second.window.RemovalSymbolText(), "Ж");
+  EXPECT_EQ(second.window.DelSymbolText(), "Ж");
 }
 
-TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
-  ProgramRun run(registry);
+// A close writes what this run changed since the settings were last stored, so
+// a second window's changes, merged into the store meanwhile, stay.
+TEST_F(Settings, EveryCloseRequestWritesWhatChangedBeforeTheQuestion) {
+  Harness run(&registry);
   ASSERT_TRUE(run.Start());
   run.controller.OnPauseClicked();
   for (const auto& [position, yes] : {std::pair{50, false}, std::pair{60, false}, std::pair{70, true}}) {
@@ -526,15 +465,83 @@ TEST_F(Settings, EveryCloseRequestWritesTheSettingsBeforeTheQuestion) {
     run.window.SetZoomPosition(position);
     if (yes) run.window.AnswerConfirm(true);
     EXPECT_EQ(run.controller.OnCloseRequested(), yes);
-    const auto lines = Lines(run.Printed());
-    ASSERT_EQ(lines.size(), 13u);
-    for (std::size_t i = 0; i < 11; ++i)
-      EXPECT_EQ(lines[i].rfind("write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"" + kFirstRun[i].first + "\"=", 0), 0u)
-          << lines[i];
-    EXPECT_EQ(lines[11], "flush stored") << "all eleven stored at once";
-    EXPECT_EQ(lines[12], kAskQuit + std::string(yes ? "yes" : "no"));
+    EXPECT_EQ(Lines(run.Printed()),
+              (std::vector<std::string>{"write HKEY_CURRENT_USER\\SOFTWARE\\Orvenda \"Magnify\"=" + std::to_string(position),
+                                        "flush stored", kAskQuit + std::string(yes ? "yes" : "no")}));
     EXPECT_EQ(Stored("Magnify"), std::to_string(position));
     EXPECT_FALSE(run.controller.Session().Playing) << "the question does not lift the pause";
+  }
+}
+
+TEST_F(Settings, TwoWindowsKeepEachOthersChanges) {
+  for (const bool firstClosesFirst : {true, false}) {
+    SCOPED_TRACE(firstClosesFirst ? "first closes first" : "second closes first");
+    TempDir folder;
+    {
+      FileRegistry seedStore(folder.Path());
+      Harness seed(&seedStore);
+      ASSERT_TRUE(seed.Start());
+    }
+    FileRegistry firstRun(folder.Path()), secondRun(folder.Path());
+    Harness first(&firstRun), second(&secondRun);
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+    first.window.SetChecked(Option::AutoDelete, false);
+    second.window.SetZoomPosition(40);
+    (firstClosesFirst ? first : second).controller.OnCloseRequested();
+    (firstClosesFirst ? second : first).controller.OnCloseRequested();
+    FileRegistry next(folder.Path());
+    EXPECT_EQ(next.ReadRegValue(RegRoot::CurrentUser, kKey, "AutoDelLines"), "-");
+    EXPECT_EQ(next.ReadRegValue(RegRoot::CurrentUser, kKey, "Magnify"), "40");
+  }
+}
+
+// A store that does not read as one (another file behind a link, a store grown
+// past the bound) is someone's data: it is moved aside whole, never written over.
+TEST_F(Settings, AStoreThatIsNoStoreIsMovedAsideAndTheRunToldOnce) {
+  const std::string notes = "my notes, not settings\n";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& folder)> make;
+  };
+  const Case cases[] = {
+#ifndef _WIN32
+      {"a link to another file",
+       [&](const std::string& folder) {
+         WriteTestFile(folder + "/notes.txt", notes);
+         std::filesystem::create_symlink("notes.txt", folder + "/HKEY_CURRENT_USER.reg");
+       }},
+#endif
+      {"past the size bound",
+       [&](const std::string& folder) {
+         WriteTestFile(folder + "/HKEY_CURRENT_USER.reg", "REGEDIT4\n" + std::string(FileRegistry::kMaxFileBytes, ';'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    c.make(folder.Path());
+    const std::string before = ReadTestFile(folder / "HKEY_CURRENT_USER.reg");
+    FileRegistry reg(folder.Path());
+    Harness run(&reg);
+    ASSERT_TRUE(run.Start());
+    const std::string printed = run.Printed();
+    const auto told = Lines(printed, "info: Файл настроек не читается как файл настроек.");
+    ASSERT_EQ(told.size(), 1u) << printed;
+    std::string backupName;
+    for (const std::string& name : folder.Names())
+      if (name.ends_with(".bak")) backupName = name;
+    ASSERT_FALSE(backupName.empty()) << ::testing::PrintToString(folder.Names());
+    const std::string backup = folder / backupName;
+    EXPECT_NE(told[0].find(backupName), std::string::npos) << "the player is told where it went";
+    EXPECT_EQ(ReadTestFile(backup), before) << "moved aside whole";
+    if (std::filesystem::exists(folder / "notes.txt")) {
+      EXPECT_EQ(ReadTestFile(folder / "notes.txt"), notes);
+    }
+    EXPECT_EQ(FileRegistry(folder.Path()).ReadRegValue(RegRoot::CurrentUser, kKey, "Magnify"), "24")
+        << "a fresh store";
+    run.controller.OnCloseRequested();
+    EXPECT_EQ(Lines(run.Printed(), "info:"), std::vector<std::string>{}) << "told once";
   }
 }
 
@@ -549,21 +556,25 @@ TEST_F(Settings, WithoutAVersionTheStartIsAFirstRun) {
     TempDir folder;
     registry = FileRegistry(folder.Path());
     Store(kChanged, {{"Version", c.version}});
-    ProgramRun run(registry);
+    Harness run(&registry);
     ASSERT_TRUE(run.Start());
     const std::string printed = run.Printed();
     EXPECT_EQ(Lines(printed, "read HKEY_CURRENT_USER").size(), c.firstRun ? 1u : 11u);
     for (const Look& look : Looks())
       EXPECT_EQ(look.seen(run), c.firstRun ? look.design : look.changed) << look.value;
-    for (const auto& [name, text] : c.firstRun ? kFirstRun : Values{{"Magnify", "40"}, {"Showgrid", "-"}})
-      EXPECT_EQ(Stored(name), text) << name;
+    if (c.firstRun) {
+      for (const DisplaySettings::Row& row : DisplaySettings::Rows()) EXPECT_EQ(Stored(row.name), row.firstRun()) << row.name;
+    } else {
+      EXPECT_EQ(Stored("Magnify"), "40");
+      EXPECT_EQ(Stored("Showgrid"), "-");
+    }
   }
 }
 
 TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
   const std::string dir = "/home/игрок/Игры";
   {
-    ProgramRun first(registry);
+    Harness first(&registry);
     ASSERT_TRUE(first.Start(dir));
     const auto lines = Lines(first.Printed());
     const std::vector<std::string> expected = {
@@ -591,7 +602,7 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
   EXPECT_EQ(Classes("Orv_auto_file\\shell\\open\\command"), Cp("\"" + dir + "\\Orvenda.exe\" %1"));
 
   FileRegistry nextStart(store.Path());
-  ProgramRun second(nextStart);
+  Harness second(&nextStart);
   ASSERT_TRUE(second.Start("/elsewhere"));
   const std::string printed = second.Printed();
   EXPECT_EQ(Lines(printed, "HKEY_CLASSES_ROOT"), std::vector<std::string>{"read HKEY_CLASSES_ROOT\\.Orv @"});
@@ -602,7 +613,7 @@ TEST_F(Settings, FileTypeIsRegisteredOnceAtTheFirstStart) {
 
 TEST_F(Settings, AnotherProgramsRegistrationIsLeftAlone) {
   registry.WriteRegValue(RegRoot::ClassesRoot, ".Orv", "", "OtherProgram.Document");
-  ProgramRun run(registry);
+  Harness run(&registry);
   ASSERT_TRUE(run.Start());
   const std::string printed = run.Printed();
   EXPECT_EQ(Lines(printed, "write HKEY_CLASSES_ROOT"), std::vector<std::string>{});
@@ -647,7 +658,7 @@ TEST_F(Settings, CommandLineGameLoadsAtTheEndOfStartUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    ProgramRun run(registry);
+    Harness run(&registry);
     run.Start("/home/player", c.args);
     EXPECT_EQ(Lines(run.Printed(), "error:"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
     EXPECT_EQ(run.State().Score, c.loads ? 777 : 0);
@@ -664,7 +675,7 @@ TEST_F(Settings, AfterTheCommandLineLoadTheButtonShowsTheDialogWithThatName) {
   const std::string other = games / "other.Orv";
   WriteSavedGame(game, 777);
   WriteSavedGame(other, 555);
-  ProgramRun run(registry);
+  Harness run(&registry);
   ASSERT_TRUE(run.Start("/home/player", {game}));
   ASSERT_EQ(run.State().Score, 777);
 

@@ -15,23 +15,23 @@ TEST_F(StartUp, WindowOpensOnANewRunningGame) {
   EXPECT_EQ(window.Caption(), "ОРВЕНДА.  версия:1.0");
   EXPECT_TRUE(window.ClockRunning());
   EXPECT_FALSE(window.CoverVisible());
-  EXPECT_TRUE(window.GridVisible());
+  EXPECT_TRUE(window.BoardVisible());
   EXPECT_EQ(window.Picture(), PlayPausePicture::Play);
   EXPECT_TRUE(Session().Playing);
   EXPECT_FALSE(Session().QuietNew);
   EXPECT_EQ(State().DelSymbol, CellText('X'));
   EXPECT_EQ(window.ZoomPosition(), 24);
-  EXPECT_EQ(window.GridColWidth(), 24);
-  EXPECT_EQ(window.GridRowHeight(), 24);
-  EXPECT_EQ(window.GridFont().size, 17) << "the zoom nudge at 24 sets the font from the zoom";
-  EXPECT_EQ(window.GridFont().name, "Arial");
-  EXPECT_EQ(window.GridColor(), 0x00E4E4E4);
+  EXPECT_EQ(window.BoardColumnWidth(), 24);
+  EXPECT_EQ(window.BoardRowHeight(), 24);
+  EXPECT_EQ(window.BoardFont().size, 17) << "the zoom nudge at 24 sets the font from the zoom";
+  EXPECT_EQ(window.BoardFont().name, "Arial");
+  EXPECT_EQ(window.BoardColor(), 0x00E4E4E4);
   EXPECT_EQ(window.SwatchColor(), 0x00E4E4E4);
   EXPECT_EQ(window.FillCountText(), "1");
-  EXPECT_EQ(window.CellsLeftText(), "27");
+  EXPECT_EQ(window.LeftCountText(), "27");
   EXPECT_EQ(window.ClockText(), "0:00:00");
   EXPECT_EQ(window.StatusLineText(), "Создана новая игра.");
-  EXPECT_EQ(window.RemovalSymbolText(), "X");
+  EXPECT_EQ(window.DelSymbolText(), "X");
   EXPECT_EQ(window.ScoreText(), "0");
   EXPECT_EQ(Game().Board().RowCount(), 3);
 }
@@ -184,7 +184,7 @@ constexpr PauseState kStoppedAfterNewGame{true, false, true, false, PlayPausePic
 constexpr PauseState kPausedBoardShown{false, false, true, true, PlayPausePicture::Pause};
 
 PauseState Now(Harness& h) {
-  return {h.Session().Playing, h.window.ClockRunning(), h.window.GridVisible(), h.window.CoverVisible(),
+  return {h.Session().Playing, h.window.ClockRunning(), h.window.BoardVisible(), h.window.CoverVisible(),
           h.window.Picture()};
 }
 
@@ -194,7 +194,7 @@ void RunEvent(Harness& h, const std::string& event) {
   } else if (event == "new") {
     h.NewGameAnswered(true);
   } else {
-    ASSERT_TRUE(h.window.GridVisible()) << "a hidden board takes no clicks";
+    ASSERT_TRUE(h.window.BoardVisible()) << "a hidden board takes no clicks";
     h.Win();
     ASSERT_EQ(h.State().Status, Status::Won);
   }
@@ -251,11 +251,11 @@ TEST_F(ControllerTest, ResumingAfterAWinShowsTheBoardAndTheNextClickWinsAgain) {
   Win();
   controller.OnPauseClicked();
   controller.OnPauseClicked();
-  ASSERT_TRUE(window.GridVisible());
+  ASSERT_TRUE(window.BoardVisible());
   Printed();
   controller.OnCellSelected(0, 0);
   EXPECT_EQ(Printed(), "window: Поздравляю!!!\n");
-  EXPECT_FALSE(window.GridVisible());
+  EXPECT_FALSE(window.BoardVisible());
   EXPECT_FALSE(window.ClockRunning());
 }
 

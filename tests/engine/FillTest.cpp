@@ -31,9 +31,9 @@ TEST_F(Fill, FirstFillOfANewGameWritesTheStartingSequence) {
   EXPECT_EQ(game.Board().RowCount(), 3);
   EXPECT_EQ(s.NextNumber, 1);
   EXPECT_EQ(s.LeftCount, 27);
-  EXPECT_EQ(s.ClickPhase, 0);
+  EXPECT_EQ(s.ClickPhase, ClickPhase::NoneChosen);
   EXPECT_FALSE(s.AddAllowed);
-  EXPECT_FALSE(game.IsFillMoreEnabled());
+  EXPECT_FALSE(game.AddAllowed());
   EXPECT_EQ(s.Status, Status::NewGame);
   EXPECT_EQ(s.Score, 0);
   EXPECT_EQ(s.DelSymbol, CellText('X'));
@@ -61,7 +61,7 @@ TEST_F(Fill, FillMoreFromTheMenuCopiesTheNumbersLeftWithoutGaps) {
   game.OnCellSelected(8, 0);
   game.OnCellSelected(0, 1);
   ASSERT_EQ(game.State().Status, Status::Removed);
-  ASSERT_TRUE(game.IsFillMoreEnabled());
+  ASSERT_TRUE(game.AddAllowed());
   ASSERT_EQ(game.State().LeftCount, 25);
 
   game.FillMore();
@@ -76,7 +76,7 @@ TEST_F(Fill, FillMoreFromTheMenuCopiesTheNumbersLeftWithoutGaps) {
   EXPECT_EQ(s.Status, Status::Added);
   EXPECT_EQ(s.Score, 0);  // the first pair of a run scores 1
   EXPECT_EQ(s.LeftCount, 25) << "the count waits for the next click";
-  EXPECT_TRUE(game.IsFillMoreEnabled());
+  EXPECT_TRUE(game.AddAllowed());
 }
 
 struct FillCase {
@@ -174,7 +174,7 @@ TEST(FillWithoutRows, BoardRemovedToNothingStaysEmpty) {
   Game game;
   Lay(game, {});
   ASSERT_EQ(game.State().LastRow, -1);
-  ASSERT_TRUE(game.FillFits());
+  ASSERT_TRUE(game.FillFitsBoard());
   game.FillMore();
   const GameState& s = game.State();
   EXPECT_EQ(s.LastCol, 8);
@@ -276,9 +276,9 @@ TEST_F(BoardBound, FillThatWouldReachTheBoundIsRefusedAndChangesNothing) {
     LaySparse(numbers, before);
     const auto fields = Fields(game.State());
     const int rows = game.Board().RowCount();
-    ASSERT_TRUE(game.IsFillMoreEnabled());
+    ASSERT_TRUE(game.AddAllowed());
 
-    EXPECT_FALSE(game.FillFits());
+    EXPECT_FALSE(game.FillFitsBoard());
     EXPECT_THROW(game.FillMore(), std::length_error);
     EXPECT_THROW(game.Fill(), std::length_error);
     const GameState& s = game.State();
@@ -292,7 +292,7 @@ TEST_F(BoardBound, FillThatWouldReachTheBoundIsRefusedAndChangesNothing) {
 
 TEST_F(BoardBound, FillMoreThatEndsJustShortOfTheBoundIsDone) {
   LaySparse(2, 2);
-  ASSERT_TRUE(game.FillFits());
+  ASSERT_TRUE(game.FillFitsBoard());
   game.FillMore();
   const GameState& s = game.State();
   const Board::Pos last = Board::PosOf(s.LastCol, s.LastRow);
@@ -302,7 +302,7 @@ TEST_F(BoardBound, FillMoreThatEndsJustShortOfTheBoundIsDone) {
   EXPECT_EQ(s.FillCount, 4);
   EXPECT_EQ(s.Score, 4);
   EXPECT_EQ(s.Status, Status::Added);
-  EXPECT_FALSE(game.FillFits()) << "the board now ends on the bound's last cell";
+  EXPECT_FALSE(game.FillFitsBoard()) << "the board now ends on the bound's last cell";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ std::optional<std::pair<Cell, Cell>> FirstPairByTryingAll(const Game& game) {
   for (int a = 0; a < cells; ++a)
     for (int b = a + 1; b < cells; ++b) {
       Game trial = game;
-      trial.State().ClickPhase = 0;
+      trial.State().ClickPhase = ClickPhase::NoneChosen;
       trial.OnCellSelected(a % 9, a / 9);
       try {
         if (trial.OnCellSelected(b % 9, b / 9).verdict == Verdict::Removed)
@@ -46,7 +46,7 @@ TEST(Hint, NamesTheFirstPairTheRulesWouldRemove) {
       EXPECT_EQ(hint->first, expected->first) << testing::PrintToString(layout);
       EXPECT_EQ(hint->second, expected->second) << testing::PrintToString(layout);
     }
-    EXPECT_EQ(game.State().ClickPhase, 0) << "a hint changes nothing";
+    EXPECT_EQ(game.State().ClickPhase, ClickPhase::NoneChosen) << "a hint changes nothing";
   }
 }
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "BoardLayout.h"
 #include "Game.h"
+#include "RandomGame.h"
 
 namespace orv::test {
 namespace {
@@ -63,31 +62,28 @@ bool ReferenceNeighbours(const Board& b, Cell first, Cell second, int lastRow, C
 // Random games, move by move: every count, walk and scan the board answers from
 // its row summary equals the plain reading of the cells.
 TEST(IncrementalCounts, RandomGamesAgreeWithThePlainReadingMoveByMove) {
-  for (unsigned seed = 1; seed <= 4; ++seed) {
-    std::mt19937 rng(seed);
-    Game game;
-    game.State().DelSymbol = 'X';
-    game.NewGame();
-    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(std::max(n, 1))); };
-    for (int move = 0; move < 600; ++move) {
-      const GameState& s = game.State();
-      const Board& board = game.Board();
-      const int action = pick(100);
-      if (action < 4 && game.FillFits() && board.RowCount() < 150) {
+  for (unsigned seed = 1; seed <= 4 && !HasFatalFailure(); ++seed) {
+    RandomGame random(seed);
+    Game& game = random.game;
+    const GameState& s = game.State();
+    const Board& board = game.Board();
+    random.Play(600, [&] {
+      const int action = random.Pick(100);
+      if (action < 4 && game.FillFitsBoard() && board.RowCount() < 150) {
         game.Fill();
       } else if (action < 6) {
         const CellText next = s.DelSymbol == CellText('X') ? CellText('Y') : CellText('X');
-        game.ChangeRemovalSymbol(next);
+        game.ChangeDelSymbol(next);
       } else if (action < 9) {
         game.RemoveClearedRows();
       } else {
         // Mostly a first cell in play and a partner the plain rules accept, sometimes any cell.
         const int rows = std::max(board.RowCount(), 1);
-        Cell first{pick(9), pick(rows)};
-        Cell second{pick(9), pick(rows)};
+        Cell first{random.Pick(9), random.Pick(rows)};
+        Cell second{random.Pick(9), random.Pick(rows)};
         if (action < 70) {
           for (int tries = 0; tries < 40; ++tries) {
-            const Cell c{pick(9), pick(rows)};
+            const Cell c{random.Pick(9), random.Pick(rows)};
             if (Clear(board, c.col, c.row, s.DelSymbol)) continue;
             first = c;
             for (Board::Pos p = Board::PosOf(c.col, c.row) + 1; p < Board::PosOf(0, rows); ++p) {
@@ -99,7 +95,7 @@ TEST(IncrementalCounts, RandomGamesAgreeWithThePlainReadingMoveByMove) {
             break;
           }
         }
-        if (s.ClickPhase == 1) game.OnCellSelected(first.col, first.row);  // start a fresh pair
+        if (s.ClickPhase == ClickPhase::FirstChosen) game.OnCellSelected(first.col, first.row);  // start a fresh pair
         const bool expected = ReferenceNeighbours(board, first, second, s.LastRow, s.DelSymbol);
         game.OnCellSelected(first.col, first.row);
         const CellText a = board.Cell(first.col, first.row);
@@ -107,21 +103,20 @@ TEST(IncrementalCounts, RandomGamesAgreeWithThePlainReadingMoveByMove) {
         const bool valuesPair = a && b && a != s.DelSymbol && b != s.DelSymbol && !(first == second) &&
                                 ValuesPair(*a - '0', *b - '0');
         const SelectionOutcome outcome = game.OnCellSelected(second.col, second.row);
-        ASSERT_EQ(outcome.verdict == Verdict::Removed, valuesPair && expected) << "seed " << seed << " move " << move;
-        if (pick(2) == 0) game.RemoveClearedRows();
-        ASSERT_EQ(s.LeftCount, ReferenceCount(board, 0, Board::PosOf(0, s.LastRow + 1), s.DelSymbol))
-            << "seed " << seed << " move " << move;
+        ASSERT_EQ(outcome.verdict == Verdict::Removed, valuesPair && expected);
+        if (random.Pick(2) == 0) game.RemoveClearedRows();
+        ASSERT_EQ(s.LeftCount, ReferenceCount(board, 0, Board::PosOf(0, s.LastRow + 1), s.DelSymbol));
       }
       // Ranges of every length, from anywhere.
       const Board::Pos cells = Board::PosOf(0, board.RowCount() + 1);
-      const Board::Pos begin = pick(static_cast<int>(cells));
-      const Board::Pos end = begin + pick(static_cast<int>(cells - begin + 1));
+      const Board::Pos begin = random.Pick(static_cast<int>(cells));
+      const Board::Pos end = begin + random.Pick(static_cast<int>(cells - begin + 1));
       ASSERT_EQ(board.CountInPlay(begin, end, s.DelSymbol), ReferenceCount(board, begin, end, s.DelSymbol));
       ASSERT_EQ(board.AllClear(begin, end, s.DelSymbol), ReferenceCount(board, begin, end, s.DelSymbol) == 0);
-      const int from = pick(board.RowCount() + 1);
+      const int from = random.Pick(board.RowCount() + 1);
       ASSERT_EQ(board.NextRowHoldingOnly(from, s.LastRow, s.DelSymbol),
                 ReferenceNextCleared(board, from, s.LastRow, s.DelSymbol));
-    }
+    });
   }
 }
 

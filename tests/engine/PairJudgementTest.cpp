@@ -37,7 +37,7 @@ TEST_P(PairJudgement, VerdictAndBoard) {
   EXPECT_EQ(outcome.verdict, c.removed ? Verdict::Removed : Verdict::Refused);
   EXPECT_FALSE(outcome.won);
   EXPECT_EQ(game.State().Status, c.removed ? Status::Removed : Status::Refused);
-  EXPECT_EQ(game.State().ClickPhase, 2);
+  EXPECT_EQ(game.State().ClickPhase, ClickPhase::PairChosen);
 
   auto expected = before;
   if (c.removed) {
@@ -125,7 +125,7 @@ TEST_F(PairSelection, SameCellTwiceIsRefusedAndThirdSelectionStartsANewPair) {
   EXPECT_EQ(Row(game.Board(), 0), "5 5 1 . . . . . .");
 
   EXPECT_EQ(game.OnCellSelected(1, 0).verdict, Verdict::AwaitingSecond);
-  EXPECT_EQ(game.State().ClickPhase, 1);
+  EXPECT_EQ(game.State().ClickPhase, ClickPhase::FirstChosen);
   EXPECT_EQ(game.State().Status, Status::AwaitingSecond);
   EXPECT_EQ(game.State().FirstCol, 1);
 }
@@ -138,7 +138,7 @@ TEST_F(PairSelection, PhaseRunsOneTwoAndRecordsCellsInTurn) {
   for (const Step& step : {Step{2, 0, 1}, Step{4, 1, 2}, Step{5, 1, 1}, Step{6, 0, 2}, Step{7, 1, 1}}) {
     game.OnCellSelected(step.col, step.row);
     const GameState& s = game.State();
-    EXPECT_EQ(s.ClickPhase, step.phase);
+    EXPECT_EQ(static_cast<int>(s.ClickPhase), step.phase);
     EXPECT_EQ(step.phase == 1 ? s.FirstCol : s.SecondCol, step.col);
     EXPECT_EQ(step.phase == 1 ? s.FirstRow : s.SecondRow, step.row);
   }
@@ -176,7 +176,7 @@ TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
     EXPECT_STREQ(e.what(), c.message);
   }
   const GameState& s = game.State();
-  EXPECT_EQ(s.ClickPhase, 2);
+  EXPECT_EQ(s.ClickPhase, ClickPhase::PairChosen);
   EXPECT_EQ(s.Status, Status::Refused);
   EXPECT_EQ(s.LeftCount, 123);
   EXPECT_EQ(s.Score, 7);
@@ -184,7 +184,7 @@ TEST_P(ConversionFailure, StopsTheSelectionWhereItFails) {
   EXPECT_EQ(Rows(game.Board()), before);
 
   EXPECT_EQ(game.OnCellSelected(8, 0).verdict, Verdict::AwaitingSecond);
-  EXPECT_EQ(s.ClickPhase, 1);
+  EXPECT_EQ(s.ClickPhase, ClickPhase::FirstChosen);
   EXPECT_EQ(s.Status, Status::AwaitingSecond);
   EXPECT_EQ(s.LeftCount, game.RecountLeft());
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "BoardLayout.h"
 #include "Game.h"
+#include "RandomGame.h"
 
 namespace orv::test {
 namespace {
@@ -18,7 +17,7 @@ struct Picture {
 
   static Picture Of(const Game& game) {
     GameState state = game.State();
-    state.ClickPhase = 0;  // no first cell is pending after an undo or a redo
+    state.ClickPhase = ClickPhase::NoneChosen;  // no first cell is pending after an undo or a redo
     return {Rows(game.Board()), game.Board().RowCount(), state, game.Generator().Seed()};
   }
   bool operator==(const Picture& o) const {
@@ -67,7 +66,7 @@ TEST_P(UndoRedo, PutsBackTheStateBeforeAndAfterTheMove) {
 
   ASSERT_TRUE(game.Undo());
   EXPECT_EQ(Picture::Of(game), before);
-  EXPECT_EQ(game.State().ClickPhase, 0);
+  EXPECT_EQ(game.State().ClickPhase, ClickPhase::NoneChosen);
   EXPECT_EQ(game.Clock().Seconds, 9) << "the clock is not taken back";
   EXPECT_FALSE(game.Undo());
   ASSERT_TRUE(game.Redo());
@@ -104,7 +103,7 @@ TEST(UndoRedoLimits, FillEndingOnTheBoundsLastCellIsTakenBack) {
   board.SetCell(game.State().LastCol, game.State().LastRow, 'X');
   board.SetRowCount(game.State().LastRow + 1);
   const Picture before = Picture::Of(game);
-  ASSERT_TRUE(game.FillFits());
+  ASSERT_TRUE(game.FillFitsBoard());
   game.FillMore();
   ASSERT_EQ(Board::PosOf(game.State().LastCol, game.State().LastRow), Board::kMaxCells - 1);
   ASSERT_TRUE(game.Undo());
@@ -135,7 +134,7 @@ TEST(UndoRedoLimits, APositionWithoutMovesIsTheSameGameWithNothingToTakeBack) {
   game.Clock().Seconds = 7;
   const Game copy = game.WithoutMoves();
   EXPECT_EQ(Picture::Of(copy), Picture::Of(game));
-  EXPECT_EQ(copy.State().ClickPhase, 1);
+  EXPECT_EQ(copy.State().ClickPhase, ClickPhase::FirstChosen);
   EXPECT_EQ(copy.Clock().Seconds, 7);
   EXPECT_FALSE(copy.CanUndo());
   EXPECT_EQ(copy.History().Bytes(), 0u);
@@ -156,38 +155,44 @@ TEST(UndoRedoLimits, NewMovesForgetWhatWasTakenBackAndNewGamesForgetEverything) 
 // Random games: undoing k moves and making them again lands exactly where the game
 // was, and each undo lands exactly where the game was before that move.
 TEST(UndoRedoLimits, RandomGamesWithRandomUndosAgreeWithTheSameGamesWithout) {
-  for (unsigned seed = 1; seed <= 3; ++seed) {
-    std::mt19937 rng(seed);
-    Game game;
-    game.State().DelSymbol = 'X';
-    game.NewGame();
+  for (unsigned seed = 1; seed <= 3 && !HasFatalFailure(); ++seed) {
+    RandomGame random(seed);
+    Game& game = random.game;
     std::vector<Picture> beforeEachMove;
-    for (int step = 0; step < 200 && game.State().LeftCount > 0; ++step) {
+    random.Play(200, [&] {
+      if (game.State().LeftCount == 0) {
+        random.Stop();
+        return;
+      }
       const Picture now = Picture::Of(game);
       const auto hint = game.Hint();
-      if (hint && rng() % 6 != 0) {
+      if (hint && !random.OneIn(6)) {
         game.OnCellSelected(hint->first.col, hint->first.row);
         beforeEachMove.push_back(Picture::Of(game));
-        if (game.OnCellSelected(hint->second.col, hint->second.row).won) break;
+        if (game.OnCellSelected(hint->second.col, hint->second.row).won) {
+          random.Stop();
+          return;
+        }
         game.RemoveClearedRows();
-      } else if (game.FillFits() && game.Board().RowCount() < 200) {
+      } else if (game.FillFitsBoard() && game.Board().RowCount() < 200) {
         beforeEachMove.push_back(now);
         game.FillMore();
       } else {
-        break;
+        random.Stop();
+        return;
       }
-      if (rng() % 4 == 0) {
+      if (random.OneIn(4)) {
         const Picture reached = Picture::Of(game);
-        const int k = 1 + static_cast<int>(rng() % std::min<std::size_t>(beforeEachMove.size(), 5));
+        const int k = 1 + random.Pick(static_cast<int>(std::min<std::size_t>(beforeEachMove.size(), 5)));
         for (int i = 0; i < k; ++i) {
           ASSERT_TRUE(game.Undo());
           ASSERT_EQ(Picture::Of(game), beforeEachMove[beforeEachMove.size() - 1 - static_cast<std::size_t>(i)])
-              << "seed " << seed << " step " << step << " undo " << i;
+              << "undo " << i;
         }
         for (int i = 0; i < k; ++i) ASSERT_TRUE(game.Redo());
-        ASSERT_EQ(Picture::Of(game), reached) << "seed " << seed << " step " << step;
+        ASSERT_EQ(Picture::Of(game), reached);
       }
-    }
+    });
   }
 }
 

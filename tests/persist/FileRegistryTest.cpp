@@ -194,7 +194,7 @@ TEST_P(RegistryRules, Hold) {
   TestStore store;
   const auto reg = store.Open();
   for (const Op& w : GetParam().writes) reg->WriteRegValue(w.root, w.key, w.name, w.text);
-  EXPECT_EQ(reg->Flush(), GetParam().stored);
+  EXPECT_EQ(reg->Flush() == StoreFault::None, GetParam().stored);
   // A second instance sees the same: everything lives in the store.
   const auto other = store.Open();
   for (const Op& r : GetParam().reads) {
@@ -289,7 +289,7 @@ TEST(FileRegistry, KeyWithControlByteIsRefused) {
   TempDir dir;
   FileRegistry reg(dir.Path());
   reg.WriteRegValue(kCU, "bad\nkey", "n", "v");
-  EXPECT_FALSE(reg.Flush());
+  EXPECT_NE(reg.Flush(), StoreFault::None);
   EXPECT_EQ(reg.ReadRegValue(kCU, "bad\nkey", "n"), "");
   EXPECT_EQ(reg.ReadRegValue(kCU, "bad", "n"), "");
   EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"), "<missing>");
@@ -303,7 +303,7 @@ TEST(FileRegistry, WritesRegeditExportText) {
   reg.WriteRegValue(kCU, kKey, "ShowGrid", "-");  // the first spelling stays
   reg.WriteRegValue(kCU, "software\\orvenda", "FontName", "a\"b\\c\r\n\x7f\x01" + W("Шрифт"));
   reg.WriteRegValue(kCU, "Other", "", "d");
-  EXPECT_TRUE(reg.Flush());
+  EXPECT_EQ(reg.Flush(), StoreFault::None);
 
   EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"),
             "REGEDIT4\n\n"
@@ -327,7 +327,7 @@ TEST(FileRegistry, EveryByteRoundTrips) {
   reg.WriteRegValue(kCU, kKey, "Low", all.substr(0, 128));
   reg.WriteRegValue(kCU, kKey, "High", all.substr(128));
   reg.WriteRegValue(kCU, kKey, all.substr(1), "name");
-  ASSERT_TRUE(reg.Flush());
+  ASSERT_EQ(reg.Flush(), StoreFault::None);
 
   FileRegistry fresh(dir.Path());
   EXPECT_EQ(fresh.ReadRegValue(kCU, kKey, "Low"), all.substr(0, 128));
@@ -367,7 +367,7 @@ TEST(FileRegistry, ReadsHandWrittenFiles) {
 
   // The next write keeps what parsed, in its first spelling, and drops the rest.
   reg.WriteRegValue(kCU, kKey, "Magnify", "24");
-  EXPECT_TRUE(reg.Flush());
+  EXPECT_EQ(reg.Flush(), StoreFault::None);
   EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"),
             "REGEDIT4\n\n"
             "[HKEY_CURRENT_USER\\software\\orvenda]\n"
@@ -391,7 +391,9 @@ std::string PaddedStore(std::size_t bytes) {
   return text + values;
 }
 
-TEST(FileRegistry, DamagedFilesReadEmptyAndAreReplacedByAWrite) {
+// A file that is no store is someone's data: it goes to a backup name whole,
+// named once by TakeSetAside, and a fresh store takes its place.
+TEST(FileRegistry, FilesThatAreNoStoreAreMovedAsideWhole) {
   std::string binary;
   for (int i = 0; i < 5000; ++i) binary.push_back(static_cast<char>((i * 131) ^ (i >> 3)));
   const std::vector<std::string> damaged = {
@@ -400,20 +402,73 @@ TEST(FileRegistry, DamagedFilesReadEmptyAndAreReplacedByAWrite) {
       "\"Version\"=\"1.0\"\n",                                          // no signature
       "regedit4\n[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n\"Version\"=\"1.0\"\n",  // wrong signature
       "REGEDIT",
-      "",
-      "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n\"Version\"=\"1\0\"\n"s,  // raw zero byte
   };
   for (const auto& bytes : damaged) {
     TempDir dir;
     WriteTestFile(dir / "HKEY_CURRENT_USER.reg", bytes);
     FileRegistry reg(dir.Path());
     EXPECT_EQ(reg.ReadRegValue(kCU, kKey, "Version"), "");
+    const std::vector<std::string> setAside = reg.TakeSetAside();
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(ReadTestFile(setAside[0]), bytes);
+    EXPECT_TRUE(setAside[0].ends_with(".bak")) << setAside[0];
+    EXPECT_EQ(reg.TakeSetAside(), std::vector<std::string>{}) << "named once";
     reg.WriteRegValue(kCU, kKey, "Magnify", "24");
-    EXPECT_TRUE(reg.Flush());
+    EXPECT_EQ(reg.Flush(), StoreFault::None);
     EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Magnify"), "24");
-    EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "");
-    EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg").substr(0, 10), "REGEDIT4\n\n");
+    EXPECT_EQ(ReadTestFile(setAside[0]), bytes) << "the backup is left alone";
   }
+}
+
+// Nothing to keep: an empty file, or a store whose damaged lines are skipped.
+TEST(FileRegistry, EmptyFilesAndDamagedLinesAreNoReasonForABackup) {
+  for (const std::string& bytes : {""s, "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n\"Version\"=\"1\0\"\n"s}) {
+    TempDir dir;
+    WriteTestFile(dir / "HKEY_CURRENT_USER.reg", bytes);
+    FileRegistry reg(dir.Path());
+    EXPECT_EQ(reg.ReadRegValue(kCU, kKey, "Version"), "");
+    reg.WriteRegValue(kCU, kKey, "Magnify", "24");
+    EXPECT_EQ(reg.Flush(), StoreFault::None);
+    EXPECT_EQ(reg.TakeSetAside(), std::vector<std::string>{});
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{".lock", "HKEY_CURRENT_USER.reg"}));
+  }
+}
+
+#ifndef _WIN32
+TEST(FileRegistry, AStoreThatIsALinkIsReadAndWrittenThroughToItsTarget) {
+  TempDir dir;
+  TempDir elsewhere;
+  WriteTestFile(elsewhere / "settings.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n\"Version\"=\"1.0\"\n");
+  std::filesystem::create_symlink(elsewhere / "settings.reg", dir / "HKEY_CURRENT_USER.reg");
+  FileRegistry reg(dir.Path());
+  EXPECT_EQ(reg.ReadRegValue(kCU, kKey, "Version"), "1.0");
+  reg.WriteRegValue(kCU, kKey, "Magnify", "24");
+  EXPECT_EQ(reg.Flush(), StoreFault::None);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "HKEY_CURRENT_USER.reg")) << "the link stays a link";
+  EXPECT_NE(ReadTestFile(elsewhere / "settings.reg").find("\"Magnify\"=\"24\""), std::string::npos);
+}
+#endif
+
+// A store the next start could not read is never written: the file at the bound
+// stays as it is, and the flush says why.
+TEST(FileRegistry, AFlushNeverWritesAStorePastTheBound) {
+  TempDir dir;
+  // Whole value lines up to the bound, without the blank line a write ends a key with.
+  std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n";
+  for (int i = 0; text.size() < FileRegistry::kMaxFileBytes; ++i) {
+    const std::string head = "\"v" + std::to_string(i) + "\"=\"";
+    const std::size_t room = FileRegistry::kMaxFileBytes - text.size();
+    const std::size_t fill = room >= head.size() + 2 + 200 ? 100 : room - head.size() - 2;
+    text += head + std::string(fill, 'x') + "\"\n";
+  }
+  ASSERT_EQ(text.size(), FileRegistry::kMaxFileBytes);
+  WriteTestFile(dir / "HKEY_CURRENT_USER.reg", text);
+  FileRegistry reg(dir.Path());
+  ASSERT_EQ(reg.ReadRegValue(kCU, kKey, "v0"), std::string(100, 'x'));
+  reg.WriteRegValue(kCU, kKey, "v0", std::string(100, 'y'));
+  EXPECT_EQ(reg.Flush(), StoreFault::TooLarge);
+  EXPECT_EQ(ReadTestFile(dir / "HKEY_CURRENT_USER.reg"), text);
+  EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "v0"), std::string(100, 'x'));
 }
 
 TEST(FileRegistry, AStoreOfTheLargestSizeStillReads) {
@@ -430,14 +485,14 @@ TEST(FileRegistry, UnusableStoresReadEmptyAndFailToFlush) {
   // A folder below a plain file cannot be created.
   FileRegistry underFile(dir / "plain/orvenda");
   underFile.WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_FALSE(underFile.Flush());
+  EXPECT_NE(underFile.Flush(), StoreFault::None);
   EXPECT_EQ(FileRegistry(dir / "plain/orvenda").ReadRegValue(kCU, kKey, "Version"), "");
   EXPECT_EQ(underFile.Location(kCU, kKey), dir / "plain/orvenda");
 
   // No folder at all (no home folder): nothing lands in the working folder.
   FileRegistry nowhere("");
   nowhere.WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_FALSE(nowhere.Flush());
+  EXPECT_NE(nowhere.Flush(), StoreFault::None);
   EXPECT_EQ(FileRegistry("").ReadRegValue(kCU, kKey, "Version"), "");
   EXPECT_EQ(ReadTestFile("HKEY_CURRENT_USER.reg"), "<missing>");
 
@@ -445,7 +500,7 @@ TEST(FileRegistry, UnusableStoresReadEmptyAndFailToFlush) {
   ASSERT_EQ(::mkdir((dir / "HKEY_CURRENT_USER.reg").c_str(), 0755), 0);
   FileRegistry folderFile(dir.Path());
   folderFile.WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_FALSE(folderFile.Flush());
+  EXPECT_NE(folderFile.Flush(), StoreFault::None);
   EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "");
   struct stat st {};
   ASSERT_EQ(::stat((dir / "HKEY_CURRENT_USER.reg").c_str(), &st), 0);
@@ -457,10 +512,10 @@ TEST(FileRegistry, ReadOnlyFolderFailsToFlush) {
   TempDir dir;
   FileRegistry reg(dir.Path());
   reg.WriteRegValue(kCU, kKey, "Version", "1.0");
-  ASSERT_TRUE(reg.Flush());
+  ASSERT_EQ(reg.Flush(), StoreFault::None);
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
   reg.WriteRegValue(kCU, kKey, "Version", "2.0");
-  EXPECT_FALSE(reg.Flush());
+  EXPECT_NE(reg.Flush(), StoreFault::None);
   EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "1.0");
   ::chmod(dir.Path().c_str(), 0755);
 }
@@ -471,9 +526,9 @@ TEST(FileRegistry, AFailedRootDoesNotFailTheNextFlushOfAnother) {
   ASSERT_EQ(::mkdir((dir / "HKEY_CLASSES_ROOT.reg").c_str(), 0755), 0);
   FileRegistry reg(dir.Path());
   reg.WriteRegValue(kCR, ".Orv", "", "Orv_auto_file");
-  EXPECT_FALSE(reg.Flush());
+  EXPECT_NE(reg.Flush(), StoreFault::None);
   reg.WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_TRUE(reg.Flush());
+  EXPECT_EQ(reg.Flush(), StoreFault::None);
   EXPECT_EQ(FileRegistry(dir.Path()).ReadRegValue(kCU, kKey, "Version"), "1.0");
 }
 
@@ -481,7 +536,7 @@ TEST(FileRegistry, CreatesItsFolderWithParents) {
   TempDir dir;
   FileRegistry reg(dir / "a/b/orvenda");
   reg.WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_TRUE(reg.Flush());
+  EXPECT_EQ(reg.Flush(), StoreFault::None);
   EXPECT_EQ(FileRegistry(dir / "a/b/orvenda").ReadRegValue(kCU, kKey, "Version"), "1.0");
   EXPECT_NE(ReadTestFile(dir / "a/b/orvenda/HKEY_CURRENT_USER.reg"), "<missing>");
 }
@@ -493,14 +548,14 @@ TEST(FileRegistry, ReadsOnceAndFlushesOnlyItsOwnWrites) {
   const std::string file = dir / "HKEY_CURRENT_USER.reg";
   FileRegistry seed(dir.Path());
   for (const char* name : {"Magnify", "FontName", "AutoZoom"}) seed.WriteRegValue(kCU, kKey, name, "seed");
-  ASSERT_TRUE(seed.Flush());
+  ASSERT_EQ(seed.Flush(), StoreFault::None);
 
   FileRegistry mine(dir.Path());
   EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "Magnify"), "seed");
   FileRegistry other(dir.Path());
   other.WriteRegValue(kCU, kKey, "MAGNIFY", "other");
   other.WriteRegValue(kCU, "SOFTWARE\\Other", "Name", "other");
-  ASSERT_TRUE(other.Flush());
+  ASSERT_EQ(other.Flush(), StoreFault::None);
   EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "Magnify"), "seed") << "read once, not at every value";
 
   mine.WriteRegValue(kCU, kKey, "FontName", "mine");
@@ -509,7 +564,7 @@ TEST(FileRegistry, ReadsOnceAndFlushesOnlyItsOwnWrites) {
   const std::string before = ReadTestFile(file);
   EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "FontName"), "mine again");
   EXPECT_EQ(ReadTestFile(file), before) << "writes wait for the flush";
-  EXPECT_TRUE(mine.Flush());
+  EXPECT_EQ(mine.Flush(), StoreFault::None);
   EXPECT_EQ(ReadTestFile(file),
             "REGEDIT4\n\n"
             "[HKEY_CURRENT_USER\\SOFTWARE\\Orvenda]\n"
@@ -522,7 +577,7 @@ TEST(FileRegistry, ReadsOnceAndFlushesOnlyItsOwnWrites) {
             "\"Name\"=\"other\"\n"
             "\n");
   EXPECT_EQ(mine.ReadRegValue(kCU, kKey, "Magnify"), "other") << "the flush read the file as it was";
-  EXPECT_TRUE(mine.Flush()) << "nothing left to write";
+  EXPECT_EQ(mine.Flush(), StoreFault::None) << "nothing left to write";
   EXPECT_EQ(ReadTestFile(dir / "HKEY_CLASSES_ROOT.reg"), "<missing>");
 }
 
@@ -537,7 +592,7 @@ TEST(FileRegistry, ConcurrentWritersLoseNothing) {
       FileRegistry reg(dir.Path());
       for (int i = 0; i < kEach; ++i) {
         reg.WriteRegValue(kCU, kKey, "W" + std::to_string(w) + "_" + std::to_string(i), std::to_string(i));
-        EXPECT_TRUE(reg.Flush());
+        EXPECT_EQ(reg.Flush(), StoreFault::None);
       }
     });
   for (auto& t : writers) t.join();
@@ -594,7 +649,7 @@ TEST(FileRegistry, SystemStoreFollowsXdgConfigHome) {
   xdg.Set(dir.Path().c_str());
   const auto system = OpenSystemRegistry();
   system->WriteRegValue(kCU, kKey, "Version", "1.0");
-  EXPECT_TRUE(system->Flush());
+  EXPECT_EQ(system->Flush(), StoreFault::None);
   EXPECT_NE(ReadTestFile(dir / "orvenda/HKEY_CURRENT_USER.reg").find("\"Version\"=\"1.0\""), std::string::npos);
   EXPECT_EQ(OpenSystemRegistry()->ReadRegValue(kCU, kKey, "Version"), "1.0");
 }

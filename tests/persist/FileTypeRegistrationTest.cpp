@@ -23,9 +23,9 @@ public:
     writes.push_back((root == RegRoot::ClassesRoot ? "HKCR " : "HKCU ") + keyPath + " [" + name + "] = " + text);
     if (!readOnly) values[{root, keyPath, name}] = text;
   }
-  bool Flush() override {
+  StoreFault Flush() override {
     writes.push_back("flush");
-    return !readOnly;
+    return readOnly ? StoreFault::Unwritable : StoreFault::None;
   }
   std::string Location(RegRoot, const std::string&) const override { return "test"; }
 

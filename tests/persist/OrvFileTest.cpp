@@ -10,6 +10,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "Errors.h"
@@ -63,7 +64,7 @@ std::string Dump(const Game& game) {
   const GameState& s = game.State();
   const GameClock& clock = game.Clock();
   std::string out;
-  for (std::int32_t v : {s.LastCol, s.LastRow, s.NextNumber, s.FillCount, s.ClickPhase, s.FirstCol,
+  for (std::int32_t v : {s.LastCol, s.LastRow, s.NextNumber, s.FillCount, static_cast<std::int32_t>(s.ClickPhase), s.FirstCol,
                          s.FirstRow, s.SecondCol, s.SecondRow, s.LeftCount, s.Score, clock.Hours,
                          clock.Minutes, clock.Seconds, static_cast<std::int32_t>(s.Status)})
     out += std::to_string(v) + ",";
@@ -294,6 +295,8 @@ std::vector<BadFile> BadFiles() {
       {"EndMarkerSymbol", FileWith(WithLine(9, "\xDD" "X"), "12\xDD" "45\xDD" "789\xDD"), markerSymbol},
       // A digit as removal symbol cannot be told from that digit's numbers.
       {"DigitSymbol", FileWith(WithLine(9, "5"), "12545578" "9\xDD"), digitSymbol},
+      // A line break as removal symbol ends its own line early on the next save.
+      {"CarriageReturnSymbol", FileWith(WithLine(9, "\r"), "12\r45\r789\xDD"), orvfile::kLineBreakSymbol},
   };
   for (int line = 2; line <= 8; ++line)
     cases.push_back({"BadNumberOnLine" + std::to_string(line), FileWith(WithLine(line, "1x"), "\xDD"),
@@ -408,6 +411,62 @@ TEST(OrvReadFile, RefusesWhatCannotBeASavedGame) {
   EXPECT_EQ(outcome(pastLimit), orvfile::kFileTooLarge);
   EXPECT_EQ(outcome(device), orvfile::kNotAFile);
   EXPECT_EQ(outcome(dir / "missing.Orv"), "File not found");
+}
+
+// The writer refuses what it could not read back: a removal symbol that ends
+// its line (it can come only from a damaged settings store or by hand).
+TEST(OrvFileWrite, AGameThatWouldNotReadBackIsRefused) {
+  Game game;
+  game.NewGame();
+  for (const unsigned char symbol : {'\n', '\r'}) {
+    game.State().DelSymbol = symbol;
+    EXPECT_THROW(SavedFormOf(game), OrvError) << int{symbol};
+  }
+  game.State().DelSymbol = 'X';
+  EXPECT_EQ(SavedFormOf(game), FormatOrv(game));
+  game.Board().SetCell(3, 1, orvfile::kEndOfBoard);  // a cell no file can carry
+  EXPECT_THROW(SavedFormOf(game), OrvError);
+}
+
+// Saving onto anything but a regular file, or a link to one, is refused and the
+// thing left as it was.
+TEST(OrvFileWrite, OnlyARegularFileIsWritten) {
+  test::TempDir dir;
+  Game game;
+  game.NewGame();
+  const auto outcome = [&](const std::string& path) -> std::string {
+    try {
+      WriteOrvFile(path, game);
+      return "saved";
+    } catch (const OrvError& e) {
+      return e.what();
+    }
+  };
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_EQ(outcome(dir / "folder"), orvfile::kSaveNameIsFolder);
+  EXPECT_EQ(outcome(dir / "folder/"), orvfile::kSaveNameIsFolder) << "not a hidden folder/.Orv";
+  EXPECT_EQ(test::TempDir::NamesIn(dir / "folder"), std::vector<std::string>{});
+  EXPECT_EQ(outcome(dir / "game.Orv"), "saved");
+  EXPECT_EQ(test::ReadTestFile(dir / "game.Orv"), FormatOrv(game));
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ::symlink("fifo", (dir / "link-to-fifo").c_str());
+  ::symlink("game.Orv", (dir / "link-to-game").c_str());
+  for (const std::string& name : {"fifo", "link-to-fifo", "/dev/null"}) {
+    const std::string path = name.front() == '/' ? name : dir / name;
+    EXPECT_EQ(outcome(path), orvfile::kSaveNotAFile) << name;
+  }
+  struct stat st {};
+  EXPECT_EQ(::stat((dir / "fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still a pipe";
+  EXPECT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link-to-fifo"));
+  game.State().Score = 5;
+  EXPECT_EQ(outcome(dir / "link-to-game"), "saved") << "a link to a saved game is followed";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link-to-game"));
+  EXPECT_EQ(test::ReadTestFile(dir / "game.Orv"), FormatOrv(game));
+#endif
 }
 
 }  // namespace

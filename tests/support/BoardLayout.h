@@ -48,7 +48,7 @@ inline void Lay(Game& game, const std::vector<std::string>& rows, int lastCol = 
   s.DelSymbol = delSymbol.empty() ? CellText{} : CellFromToken(delSymbol);
   s.FillCount = 1;
   s.NextNumber = 1;
-  s.ClickPhase = 0;
+  s.ClickPhase = ClickPhase::NoneChosen;
   s.Status = Status::None;
 }
 

@@ -315,11 +315,11 @@ TEST_F(BoardViewTest, TintsTheFirstCellOfAPendingPair) {
   grid->setGameState(&state);
   const QRgb background = qRgb(0xE4, 0xE4, 0xE4);
   const QPoint corner = grid->cellRect(4, 2).topLeft() + QPoint(3, 3);
-  state.ClickPhase = 1;
+  state.ClickPhase = orv::ClickPhase::FirstChosen;
   state.FirstCol = 4;
   state.FirstRow = 2;
   EXPECT_NE(Render().pixel(corner), background);
-  state.ClickPhase = 2;
+  state.ClickPhase = orv::ClickPhase::PairChosen;
   EXPECT_EQ(Render().pixel(corner), background);
 }
 

@@ -46,13 +46,20 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(configDir.isValid());
     registry = std::make_unique<orv::FileRegistry>(configDir.path().toStdString());
+    StartWindow();
+    startLog = dialogs.log;
+    dialogs.log.clear();
+  }
+
+  // A window as the program starts it; with a folder, it keeps its game there.
+  void StartWindow(const QString& keptGames = {}) {
+    box.reset();
     box = std::make_unique<MainWindow>(dialogs, registry.get());
     box->SetSecondaryWindows([this]() -> QDialog& { return aboutBox; }, [this]() -> QDialog& { return winBox; },
                              [this]() -> QDialog& { return helpBox; });
+    if (!keptGames.isEmpty()) box->Controller().SetKeptGameFolder(keptGames.toStdString());
     box->StartUp(workDir.path(), {});
     box->show();
-    startLog = dialogs.log;
-    dialogs.log.clear();
   }
 
   template <class T>
@@ -65,7 +72,7 @@ protected:
   QString EditText(const char* name) const { return Find<QLineEdit>(name)->text(); }
   QAbstractButton* Button(const char* name) const { return Find<QAbstractButton>(name); }
   QTimer* Timer(const char* name) const { return Find<QTimer>(name); }
-  BoardView& Grid() const { return *box->Grid(); }
+  BoardView& View() const { return *box->BoardWidget(); }
   orv::GameState& State() const { return box->Controller().Game().State(); }
   orv::Session& Session() const { return box->Controller().Session(); }
   orv::Board& Board() const { return box->Controller().Game().Board(); }
@@ -92,8 +99,8 @@ protected:
 
   void Win() {
     LeaveOnlyTheLastPair();
-    ClickCell(Grid(), 0, 0);
-    ClickCell(Grid(), 1, 0);
+    ClickCell(View(), 0, 0);
+    ClickCell(View(), 1, 0);
   }
 
   ScriptedDialogs dialogs;
@@ -110,20 +117,20 @@ protected:
 TEST_F(MainWindowTest, StartUpShowsANewGame) {
   EXPECT_EQ(box->windowTitle(), QStringLiteral("ОРВЕНДА.  версия:1.0"));
   EXPECT_EQ(LabelText("FillCount"), "1");
-  EXPECT_EQ(LabelText("CellsLeft"), "27");
+  EXPECT_EQ(LabelText("LeftCount"), "27");
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);
   EXPECT_EQ(LabelText("Score"), "0");
   EXPECT_EQ(LabelText("Clock"), "0:00:00");
-  EXPECT_EQ(EditText("RemovalSymbol"), "X");
-  EXPECT_TRUE(box->GridVisible());
+  EXPECT_EQ(EditText("DelSymbol"), "X");
+  EXPECT_TRUE(box->BoardVisible());
   EXPECT_FALSE(box->CoverVisible());
   EXPECT_EQ(box->PlayPauseShown(), orv::PlayPausePicture::Play);
   EXPECT_TRUE(Timer("ClockTimer")->isActive());
   EXPECT_EQ(Timer("ClockTimer")->interval(), 1000);
   EXPECT_EQ(Timer("AutoZoom")->interval(), 1);
-  EXPECT_EQ(Grid().rowCount(), 3);
-  EXPECT_EQ(Grid().colWidth(), 24);
-  EXPECT_EQ(Grid().fontSpec().size, 17);
+  EXPECT_EQ(View().rowCount(), 3);
+  EXPECT_EQ(View().colWidth(), 24);
+  EXPECT_EQ(View().fontSpec().size, 17);
   EXPECT_EQ(Find<QSlider>("Zoom")->value(), 24);
   // A first run asks nothing; it only tells that the file type was registered.
   EXPECT_TRUE(startLog.filter(QStringLiteral("confirm:")).isEmpty());
@@ -134,9 +141,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirDesignCaptions) {
   const std::pair<const char*, const char*> captions[] = {
       {"StatusHeading", "Статус:"},
       {"FillCountHeading", "Количество заполнений:"},
-      {"CellsLeftHeading", "Не удалено:"},
+      {"LeftCountHeading", "Не удалено:"},
       {"ClockHeading", "Время игры:"},
-      {"RemovalSymbolHeading", "Символ удаления"},
+      {"DelSymbolHeading", "Символ удаления"},
       {"FontButton", "Шрифт"},
       {"SaveButton", "Сохранить"},
       {"LoadButton", "Загрузить"},
@@ -162,8 +169,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirDesignCaptions) {
   }
   EXPECT_EQ(Button("FontButton")->width(), 85);
   EXPECT_EQ(Button("NewGameButton")->height(), 27);
-  EXPECT_EQ(Find<QLineEdit>("RemovalSymbol")->maxLength(), 1);
-  EXPECT_EQ(Find<QLineEdit>("RemovalSymbol")->size(), QSize(33, 33));
+  EXPECT_EQ(Find<QLineEdit>("DelSymbol")->maxLength(), 1);
+  EXPECT_EQ(Find<QLineEdit>("DelSymbol")->size(), QSize(33, 33));
   EXPECT_TRUE(Find<QLineEdit>("StatusLine")->isReadOnly());
   const QSlider* zoom = Find<QSlider>("Zoom");
   EXPECT_EQ(zoom->minimum(), 14);
@@ -172,7 +179,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirDesignCaptions) {
 }
 
 TEST_F(MainWindowTest, FocusMovesInTheDesignOrder) {
-  const char* order[] = {"Zoom", "BoardView", "ShowGrid", "StatusLine", "AutoDelete", "RemovalSymbol", "AutoZoomBox"};
+  const char* order[] = {"Zoom", "BoardView", "ShowGrid", "StatusLine", "AutoDelete", "DelSymbol", "AutoZoomBox"};
   QWidget* widget = Find<QWidget>(order[0]);
   for (std::size_t i = 1; i < std::size(order); ++i) {
     widget = widget->nextInFocusChain();
@@ -183,20 +190,20 @@ TEST_F(MainWindowTest, FocusMovesInTheDesignOrder) {
 
 TEST_F(MainWindowTest, LayoutKeepsTheBoardLeftAndThePanelRight) {
   EXPECT_EQ(box->size(), QSize(512, 545));
-  EXPECT_EQ(Grid().geometry(), QRect(0, 0, 257, 545));
-  // The automatic zoom measures the grid of the window's design, 8 pixels taller.
-  EXPECT_EQ(box->GridClientHeight(), 553);
+  EXPECT_EQ(View().geometry(), QRect(0, 0, 257, 545));
+  // The automatic zoom measures the board 8 pixels taller than it shows (design::kBoardOverhang).
+  EXPECT_EQ(box->BoardViewHeight(), 553);
   EXPECT_EQ(Find<QWidget>("PauseCover")->geometry(), QRect(0, 0, 253, 550));
-  QWidget* edit1 = Find<QWidget>("StatusLine");
+  QWidget* statusLine = Find<QWidget>("StatusLine");
   QWidget* zoom = Find<QWidget>("Zoom");
-  const int edit1Right = 512 - edit1->geometry().right();
+  const int statusLineRight = 512 - statusLine->geometry().right();
   const double zoomCentre = zoom->geometry().center().y() / 545.0;
 
   box->resize(1000, 800);
-  EXPECT_EQ(Grid().geometry(), QRect(0, 0, 745, 800));
-  EXPECT_EQ(box->GridClientHeight(), 808);
+  EXPECT_EQ(View().geometry(), QRect(0, 0, 745, 800));
+  EXPECT_EQ(box->BoardViewHeight(), 808);
   EXPECT_EQ(Find<QWidget>("PauseCover")->geometry(), QRect(0, 0, 741, 805));
-  EXPECT_EQ(1000 - edit1->geometry().right(), edit1Right);
+  EXPECT_EQ(1000 - statusLine->geometry().right(), statusLineRight);
   EXPECT_NEAR(zoom->geometry().center().y() / 800.0, zoomCentre, 0.01);
   EXPECT_EQ(zoom->size(), QSize(254, 41));
 }
@@ -233,43 +240,43 @@ TEST_F(MainWindowTest, EveryRowAndBothScrollBarsCanBeReached) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows at zoom " << c.zoom);
     ShowRows(c.rows, c.zoom);
     box->resize(c.size);
-    ExpectEveryCellReachable(*box, Grid());
+    ExpectEveryCellReachable(*box, View());
   }
   ShowRows(23, 24);
   box->resize(512, 545);
-  EXPECT_GT(Grid().verticalScrollBar()->maximum(), 0);
+  EXPECT_GT(View().verticalScrollBar()->maximum(), 0);
 
   ShowRows(46, 90);
   box->SetWindowMaximized(true);
   box->SetWindowMaximized(false);
   EXPECT_EQ(box->size(), QSize(512, 545));
-  ExpectEveryCellReachable(*box, Grid());
+  ExpectEveryCellReachable(*box, View());
 }
 
 TEST_F(MainWindowTest, WheelScrollsTheBoard) {
   ShowRows(46, 24);
-  const QPoint at = Grid().viewport()->rect().center();
-  QWheelEvent down(at, Grid().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+  const QPoint at = View().viewport()->rect().center();
+  QWheelEvent down(at, View().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(Grid().viewport(), &down);
-  EXPECT_GT(Grid().topRow(), 0);
+  QCoreApplication::sendEvent(View().viewport(), &down);
+  EXPECT_GT(View().topRow(), 0);
 }
 
 TEST_F(MainWindowTest, TwoClicksRemoveAPair) {
-  ClickCell(Grid(), 0, 0);
+  ClickCell(View(), 0, 0);
   EXPECT_EQ(EditText("StatusLine"), kWaitSecond);
-  ClickCell(Grid(), 0, 1);  // the 1 below: same column, adjacent
+  ClickCell(View(), 0, 1);  // the 1 below: same column, adjacent
   EXPECT_EQ(EditText("StatusLine"), kRemoved);
   EXPECT_EQ(Board().Cell(0, 0), orv::CellText('X'));
   EXPECT_EQ(Board().Cell(0, 1), orv::CellText('X'));
-  EXPECT_EQ(LabelText("CellsLeft"), "25");
+  EXPECT_EQ(LabelText("LeftCount"), "25");
   EXPECT_GE(Score(), 1);
   EXPECT_LE(Score(), 2);
 }
 
 TEST_F(MainWindowTest, AnUnremovablePairLeavesTheBoard) {
-  ClickCell(Grid(), 1, 0);  // 2
-  ClickCell(Grid(), 8, 0);  // 9: neither equal nor ten
+  ClickCell(View(), 1, 0);  // 2
+  ClickCell(View(), 8, 0);  // 9: neither equal nor ten
   EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Невозможно удалить."));
   EXPECT_EQ(Board().Cell(1, 0), orv::CellText('2'));
   EXPECT_EQ(LabelText("Score"), "0");
@@ -277,30 +284,30 @@ TEST_F(MainWindowTest, AnUnremovablePairLeavesTheBoard) {
 
 TEST_F(MainWindowTest, FailedSelectionShowsTheErrorAndKeepsTheCurrentCell) {
   Board().SetCell(0, 0, 'A');
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 1, 0);
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 1, 0);
   EXPECT_EQ(dialogs.Entries("error:"), QStringList{QStringLiteral("error:'A' is not a valid integer value.")});
-  EXPECT_EQ(Grid().currentCell(), QPoint(0, 0));
+  EXPECT_EQ(View().currentCell(), QPoint(0, 0));
   EXPECT_EQ(EditText("StatusLine"), kWaitSecond);
 }
 
 TEST_F(MainWindowTest, MenuItemIsEnabledOnlyAfterARemoval) {
   dialogs.popupChoice = QStringLiteral("FillMoreAction");
-  RightClickCell(Grid(), 4, 2);
+  RightClickCell(View(), 4, 2);
   EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:FillMoreAction=off")));
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);  // no selection either
   EXPECT_EQ(LabelText("FillCount"), "1");
 
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 0, 1);
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
   const int score = Score();
   dialogs.log.clear();
-  RightClickCell(Grid(), 4, 2);
+  RightClickCell(View(), 4, 2);
   EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:FillMoreAction=on")));
   EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Добавлено."));
   EXPECT_EQ(Score(), score - 1);
   EXPECT_EQ(LabelText("FillCount"), "2");
-  EXPECT_GT(Grid().rowCount(), 3);
+  EXPECT_GT(View().rowCount(), 3);
 }
 
 // The search runs in a thread of its own; its answer arrives through the event loop.
@@ -322,24 +329,24 @@ protected:
 TEST_F(WinHintTest, MarksTheNextPairUntilTheBoardIsClicked) {
   LeaveOnlyTheLastPair();
   AskForTheHint();
-  WaitFor([&] { return !Grid().markedCells().isEmpty(); });
-  EXPECT_EQ(Grid().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
+  WaitFor([&] { return !View().markedCells().isEmpty(); });
+  EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);  // the search changed nothing
-  EXPECT_EQ(LabelText("CellsLeft"), "27");
+  EXPECT_EQ(LabelText("LeftCount"), "27");
 
-  ClickCell(Grid(), 4, 2);
-  EXPECT_TRUE(Grid().markedCells().isEmpty());
+  ClickCell(View(), 4, 2);
+  EXPECT_TRUE(View().markedCells().isEmpty());
 }
 
 // A first cell chosen before the hint is let go: the marked pair, clicked, wins.
 TEST_F(WinHintTest, APendingFirstCellIsLetGoSoTheMarkedPairWins) {
   LeaveOnlyTheLastPair();
-  ClickCell(Grid(), 1, 0);
+  ClickCell(View(), 1, 0);
   AskForTheHint();
-  WaitFor([&] { return !Grid().markedCells().isEmpty(); });
-  EXPECT_EQ(Grid().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 1, 0);
+  WaitFor([&] { return !View().markedCells().isEmpty(); });
+  EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 1, 0);
   EXPECT_EQ(dialogs.Entries("modal:"), QStringList{QStringLiteral("modal:CongratulationsWindow")});
 }
 
@@ -351,22 +358,22 @@ TEST_F(WinHintTest, SaysWhenNoWinExists) {
   WaitFor([&] { return !dialogs.Entries("info:").isEmpty(); });
   EXPECT_EQ(dialogs.Entries("info:"),
             QStringList{QStringLiteral("info:Победа невозможна: в клетке (4, 1) не цифра, ее не удалить.")});
-  EXPECT_TRUE(Grid().markedCells().isEmpty());
+  EXPECT_TRUE(View().markedCells().isEmpty());
 }
 
 TEST_F(WinHintTest, AClickWhileSearchingCancelsIt) {
   // The opening keeps the search busy; once cancelled it must say nothing, even
   // after the time in which it would have answered.
   AskForTheHint();
-  ClickCell(Grid(), 0, 0);
+  ClickCell(View(), 0, 0);
   QTest::qWait((orv::WinHint::kSeconds + 1) * 1000);
-  EXPECT_TRUE(Grid().markedCells().isEmpty());
+  EXPECT_TRUE(View().markedCells().isEmpty());
   EXPECT_TRUE(dialogs.Entries("info:").isEmpty());
 }
 
 TEST_F(MainWindowTest, NewGameAsksFirst) {
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 0, 1);
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
   ASSERT_EQ(EditText("StatusLine"), kRemoved);
 
   dialogs.confirmAnswers = {false};
@@ -379,7 +386,7 @@ TEST_F(MainWindowTest, NewGameAsksFirst) {
   Button("NewGameButton")->click();
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);
   EXPECT_EQ(LabelText("Score"), "0");
-  EXPECT_EQ(LabelText("CellsLeft"), "27");
+  EXPECT_EQ(LabelText("LeftCount"), "27");
   EXPECT_EQ(Board().Cell(0, 0), orv::CellText('1'));
 }
 
@@ -412,7 +419,7 @@ TEST_F(MainWindowTest, PauseCoversTheBoardAndStopsTheClock) {
   Button("PauseButton")->click();
   EXPECT_FALSE(Session().Playing);
   EXPECT_FALSE(Timer("ClockTimer")->isActive());
-  EXPECT_FALSE(box->GridVisible());
+  EXPECT_FALSE(box->BoardVisible());
   EXPECT_TRUE(box->CoverVisible());
   EXPECT_EQ(box->PlayPauseShown(), orv::PlayPausePicture::Pause);
   Tick(Timer("ClockTimer"));
@@ -421,7 +428,7 @@ TEST_F(MainWindowTest, PauseCoversTheBoardAndStopsTheClock) {
   Button("PauseButton")->click();
   EXPECT_TRUE(Session().Playing);
   EXPECT_TRUE(Timer("ClockTimer")->isActive());
-  EXPECT_TRUE(box->GridVisible());
+  EXPECT_TRUE(box->BoardVisible());
   EXPECT_FALSE(box->CoverVisible());
   EXPECT_EQ(box->PlayPauseShown(), orv::PlayPausePicture::Play);
 }
@@ -430,7 +437,7 @@ TEST_F(MainWindowTest, NewGameWhilePausedShowsTheBoardButStaysPaused) {
   Button("PauseButton")->click();
   dialogs.confirmAnswers = {true};
   Button("NewGameButton")->click();
-  EXPECT_TRUE(box->GridVisible());
+  EXPECT_TRUE(box->BoardVisible());
   EXPECT_TRUE(box->CoverVisible());
   EXPECT_FALSE(Timer("ClockTimer")->isActive());
   EXPECT_EQ(box->PlayPauseShown(), orv::PlayPausePicture::Pause);
@@ -445,7 +452,7 @@ TEST_F(MainWindowTest, WinStopsTheClockBeforeTheCongratulations) {
   bool gridHidden = false;
   dialogs.whileModal = [&](QDialog&) {
     clockStopped = !Timer("ClockTimer")->isActive();
-    gridHidden = !box->GridVisible();
+    gridHidden = !box->BoardVisible();
   };
   Tick(Timer("ClockTimer"), 5);
   Win();
@@ -460,7 +467,7 @@ TEST_F(MainWindowTest, AfterAWinANewGameWaitsForPauseAndResume) {
   Win();
   dialogs.confirmAnswers = {true};
   Button("NewGameButton")->click();
-  EXPECT_TRUE(box->GridVisible());
+  EXPECT_TRUE(box->BoardVisible());
   EXPECT_FALSE(Timer("ClockTimer")->isActive());
   EXPECT_EQ(box->PlayPauseShown(), orv::PlayPausePicture::Play);
 
@@ -474,49 +481,49 @@ TEST_F(MainWindowTest, AfterAWinANewGameWaitsForPauseAndResume) {
 }
 
 TEST_F(MainWindowTest, TypedRemovalSymbolIsCheckedAndApplied) {
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 0, 1);
-  QLineEdit* edit2 = Find<QLineEdit>("RemovalSymbol");
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
+  QLineEdit* symbolBox = Find<QLineEdit>("DelSymbol");
 
-  QTest::mouseClick(edit2, Qt::LeftButton);
-  EXPECT_EQ(edit2->selectedText(), "X");
-  QTest::keyClicks(edit2, "5");
-  EXPECT_EQ(edit2->text(), "X");
+  QTest::mouseClick(symbolBox, Qt::LeftButton);
+  EXPECT_EQ(symbolBox->selectedText(), "X");
+  QTest::keyClicks(symbolBox, "5");
+  EXPECT_EQ(symbolBox->text(), "X");
   EXPECT_EQ(dialogs.Entries("info:"),
             QStringList{QStringLiteral("info:Удаляемый символ не должен быть числом от 1 до 9")});
 
-  QTest::mouseClick(edit2, Qt::LeftButton);
-  QTest::keyClicks(edit2, "0");
-  EXPECT_EQ(edit2->text(), "0");
+  QTest::mouseClick(symbolBox, Qt::LeftButton);
+  QTest::keyClicks(symbolBox, "0");
+  EXPECT_EQ(symbolBox->text(), "0");
   EXPECT_EQ(Board().Cell(0, 0), orv::CellText('0'));
   EXPECT_EQ(Board().Cell(0, 1), orv::CellText('0'));
   EXPECT_EQ(Board().Cell(1, 0), orv::CellText('2'));
 }
 
 TEST_F(MainWindowTest, SettingAControlToItsOwnStateFiresNothing) {
-  QSignalSpy edit2Changed(Find<QLineEdit>("RemovalSymbol"), &QLineEdit::textChanged);
+  QSignalSpy symbolBoxChanged(Find<QLineEdit>("DelSymbol"), &QLineEdit::textChanged);
   QSignalSpy zoomMoved(Find<QSlider>("Zoom"), &QSlider::valueChanged);
   QSignalSpy gridToggled(Find<QCheckBox>("ShowGrid"), &QCheckBox::toggled);
-  box->SetRemovalSymbolText("X");
+  box->SetDelSymbolText("X");
   box->SetZoomPosition(24);
   box->SetChecked(orv::Option::ShowGrid, true);
-  EXPECT_EQ(edit2Changed.count(), 0);
+  EXPECT_EQ(symbolBoxChanged.count(), 0);
   EXPECT_EQ(zoomMoved.count(), 0);
   EXPECT_EQ(gridToggled.count(), 0);
 
   box->SetZoomPosition(5);  // clamped to the minimum
   EXPECT_EQ(box->ZoomPosition(), 14);
-  EXPECT_EQ(Grid().colWidth(), 14);
-  EXPECT_EQ(Grid().fontSpec().size, 7);
+  EXPECT_EQ(View().colWidth(), 14);
+  EXPECT_EQ(View().fontSpec().size, 7);
   box->SetZoomPosition(0);
   EXPECT_EQ(zoomMoved.count(), 1);
 }
 
 TEST_F(MainWindowTest, CheckBoxesDriveTheGridLinesAndTheAutomaticZoom) {
   Find<QCheckBox>("ShowGrid")->click();
-  EXPECT_EQ(Grid().gridLineWidth(), 0);
+  EXPECT_EQ(View().gridLineWidth(), 0);
   Find<QCheckBox>("ShowGrid")->click();
-  EXPECT_EQ(Grid().gridLineWidth(), 1);
+  EXPECT_EQ(View().gridLineWidth(), 1);
 
   Find<QCheckBox>("AutoZoomBox")->click();
   EXPECT_FALSE(Timer("AutoZoom")->isActive());
@@ -527,7 +534,7 @@ TEST_F(MainWindowTest, CheckBoxesDriveTheGridLinesAndTheAutomaticZoom) {
 TEST_F(MainWindowTest, AutomaticZoomGrowsTheCellsToFitTheWidth) {
   Tick(Timer("AutoZoom"), 10);
   // Nine columns of 27 take 243 > 257 - 20 pixels: growth stops there.
-  EXPECT_EQ(Grid().colWidth(), 27);
+  EXPECT_EQ(View().colWidth(), 27);
   EXPECT_EQ(box->ZoomPosition(), 27);
 }
 
@@ -537,10 +544,10 @@ TEST_F(MainWindowTest, FontButtonAppliesTheDialogFontAtTheZoomSize) {
   Button("FontButton")->click();
   EXPECT_EQ(dialogs.lastFontShown.family(), QStringLiteral("MS Sans Serif"));
   EXPECT_EQ(dialogs.lastFontShown.pointSize(), 15);
-  EXPECT_EQ(Grid().fontSpec().name, "DejaVu Sans");
-  EXPECT_TRUE(Grid().fontSpec().italic);
-  EXPECT_EQ(Grid().fontSpec().size, 24 - 7);
-  EXPECT_EQ(Grid().fontSpec().color, orv::kNavy);
+  EXPECT_EQ(View().fontSpec().name, "DejaVu Sans");
+  EXPECT_TRUE(View().fontSpec().italic);
+  EXPECT_EQ(View().fontSpec().size, 24 - 7);
+  EXPECT_EQ(View().fontSpec().color, orv::kNavy);
 }
 
 TEST_F(MainWindowTest, FontDialogChoosesTheDigitsColourToo) {
@@ -548,8 +555,8 @@ TEST_F(MainWindowTest, FontDialogChoosesTheDigitsColourToo) {
   dialogs.fontColorChoice = QColor(255, 255, 0);
   Button("FontButton")->click();
   EXPECT_EQ(dialogs.lastFontColorShown, QColor(0, 0, 128));  // navy, from the dialog's design
-  EXPECT_EQ(Grid().fontSpec().color, 0x0000FFFF);
-  EXPECT_EQ(Grid().fontSpec().name, "DejaVu Sans");
+  EXPECT_EQ(View().fontSpec().color, 0x0000FFFF);
+  EXPECT_EQ(View().fontSpec().name, "DejaVu Sans");
 
   // Kept with the other settings, and offered again by the next font choice.
   dialogs.confirmAnswers = {false};
@@ -558,12 +565,12 @@ TEST_F(MainWindowTest, FontDialogChoosesTheDigitsColourToo) {
   dialogs.fontChoice.reset();
   Button("FontButton")->click();
   EXPECT_EQ(dialogs.lastFontColorShown, QColor(255, 255, 0));
-  EXPECT_EQ(Grid().fontSpec().color, 0x0000FFFF);
+  EXPECT_EQ(View().fontSpec().color, 0x0000FFFF);
 }
 
 TEST_F(MainWindowTest, CancelledFontDialogStillAppliesItsFont) {
   Button("FontButton")->click();
-  EXPECT_EQ(Grid().fontSpec().name, "MS Sans Serif");
+  EXPECT_EQ(View().fontSpec().name, "MS Sans Serif");
 }
 
 TEST_F(MainWindowTest, SwatchClickChoosesTheBackground) {
@@ -571,13 +578,13 @@ TEST_F(MainWindowTest, SwatchClickChoosesTheBackground) {
   QTest::mouseClick(Find<QWidget>("ColorSwatch"), Qt::LeftButton);
   EXPECT_EQ(dialogs.Entries("color").size(), 1);
   EXPECT_EQ(box->SwatchColor(), 0x001E140A);
-  EXPECT_EQ(Grid().color(), 0x001E140A);
+  EXPECT_EQ(View().color(), 0x001E140A);
   EXPECT_EQ(Find<QWidget>("ColorSwatch")->palette().color(QPalette::Window), QColor(10, 20, 30));
 }
 
 TEST_F(MainWindowTest, SaveAndLoadGoThroughTheFileDialogs) {
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 0, 1);
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
   const QString path = workDir.filePath(QStringLiteral("game.Orv"));
   dialogs.saveChoice = path;
   Button("SaveButton")->click();
@@ -629,8 +636,8 @@ TEST(MainWindowStartUp, StoredMaximisedStateAndCommandLineGameAreApplied) {
     first.show();
     first.SetWindowMaximized(true);
     dialogs.saveChoice = workDir.filePath(QStringLiteral("start.Orv"));
-    ClickCell(*first.Grid(), 0, 0);
-    ClickCell(*first.Grid(), 0, 1);
+    ClickCell(*first.BoardWidget(), 0, 0);
+    ClickCell(*first.BoardWidget(), 0, 1);
     first.findChild<QAbstractButton*>(QStringLiteral("SaveButton"))->click();
     dialogs.confirmAnswers = {true};
     ASSERT_TRUE(first.close());
@@ -650,13 +657,13 @@ TEST(MainWindowStartUp, StoredMaximisedStateAndCommandLineGameAreApplied) {
 
 namespace {
 
-// The keys of a desktop game and the board menu's new items act through the same
-// controls; nothing they do changes what the described controls show otherwise.
+// The keys of a desktop game and the board menu's added items act through the same
+// controls; nothing they do changes what the panel's controls show otherwise.
 TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
   box->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 0, 1);
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
   ASSERT_EQ(Board().Cell(0, 0), orv::CellText('X'));
   QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Board().Cell(0, 0), orv::CellText('1'));
@@ -665,15 +672,15 @@ TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
   EXPECT_EQ(Board().Cell(0, 1), orv::CellText('X'));
 
   dialogs.popupChoice = QStringLiteral("UndoAction");
-  RightClickCell(Grid(), 4, 2);
+  RightClickCell(View(), 4, 2);
   EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:UndoAction=on")));
   EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:RedoAction=off")));
   EXPECT_EQ(Board().Cell(0, 1), orv::CellText('1')) << "the menu took the pair back";
 
   QTest::keyClick(box.get(), Qt::Key_H);
-  EXPECT_EQ(Grid().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(0, 1)}));
-  ClickCell(Grid(), 3, 0);
-  EXPECT_TRUE(Grid().markedCells().isEmpty()) << "the next click takes the marks away";
+  EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(0, 1)}));
+  ClickCell(View(), 3, 0);
+  EXPECT_TRUE(View().markedCells().isEmpty()) << "the next click takes the marks away";
 
   QTest::keyClick(box.get(), Qt::Key_P);
   EXPECT_TRUE(box->CoverVisible());
@@ -685,33 +692,45 @@ TEST_F(MainWindowTest, KeysAndMenuItemsTakeBackMakeAgainAndHint) {
   EXPECT_TRUE(Button("NewGameButton")->toolTip().contains(QStringLiteral("Ctrl+N")));
 }
 
+// As in orvenda-cli: the hint lets a pending first cell go, so that clicking the
+// marked pair from its first cell removes it.
+TEST_F(MainWindowTest, TheHintLetsAPendingFirstCellGo) {
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  ClickCell(View(), 1, 0);
+  QTest::keyClick(box.get(), Qt::Key_H);
+  EXPECT_EQ(State().ClickPhase, orv::ClickPhase::NoneChosen);
+  EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(0, 1)}));
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
+  EXPECT_EQ(EditText("StatusLine"), kRemoved);
+}
+
 TEST_F(MainWindowTest, TheGameClosedOnComesBackAndAWonOneDoesNot) {
   const QString kept = workDir.filePath(QStringLiteral("data/last-game.Orv"));
-  box->Controller().SetResumeFile(kept.toStdString());
-  ClickCell(Grid(), 0, 0);
-  ClickCell(Grid(), 0, 1);
+  StartWindow(workDir.filePath(QStringLiteral("data")));
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
   dialogs.confirmAnswers = {true};
   EXPECT_TRUE(box->close());
   ASSERT_TRUE(QFileInfo::exists(kept));
 
-  MainWindow next(dialogs, registry.get());
-  next.Controller().SetResumeFile(kept.toStdString());
-  next.StartUp(workDir.path(), {});
-  EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("StatusLine"))->text(), QStringLiteral("Игра продолжена."));
-  EXPECT_EQ(next.Controller().Game().Board().Cell(0, 0), orv::CellText('X'));
+  StartWindow(workDir.filePath(QStringLiteral("data")));
+  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Игра продолжена."));
+  EXPECT_EQ(Board().Cell(0, 0), orv::CellText('X'));
 
-  orv::test::Lay(next.Controller().Game(), {"X X X X 5 5 X X X"});
-  next.Controller().OnCellSelected(4, 0);
-  next.Controller().OnCellSelected(5, 0);
+  orv::test::Lay(box->Controller().Game(), {"X X X X 5 5 X X X"});
+  box->Controller().OnCellSelected(4, 0);
+  box->Controller().OnCellSelected(5, 0);
   dialogs.confirmAnswers = {true};
-  EXPECT_TRUE(next.close());
+  EXPECT_TRUE(box->close());
   EXPECT_FALSE(QFileInfo::exists(kept)) << "a won game is not kept";
 }
 
-// A crash or a kill loses at most the last moment of play.
-TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterEachChangeOfTheBoard) {
+// A crash or a kill loses at most the last moment of play, however fast the player moves.
+TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterItsFirstUnkeptChange) {
   const QString kept = workDir.filePath(QStringLiteral("data/last-game.Orv"));
-  box->Controller().SetResumeFile(kept.toStdString());
+  StartWindow(workDir.filePath(QStringLiteral("data")));
   QTimer* keepTimer = Timer("KeepTimer");
   ASSERT_TRUE(keepTimer);
   EXPECT_FALSE(keepTimer->isActive()) << "start-up's own game is not written again";
@@ -720,24 +739,23 @@ TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterEachChangeOfTheBoard) {
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
   };
 
-  ClickCell(Grid(), 0, 0);
+  ClickCell(View(), 0, 0);
   EXPECT_FALSE(keepTimer->isActive()) << "a first click changes no cell";
-  ClickCell(Grid(), 0, 1);
+  ClickCell(View(), 0, 1);
   ASSERT_TRUE(keepTimer->isActive());
   EXPECT_GE(keepTimer->interval(), 2000) << "not while the player is still moving";
-  keepTimer->setInterval(1);
+  QTest::qWait(300);
+  ClickCell(View(), 8, 0);
+  ClickCell(View(), 1, 1);
+  EXPECT_LE(keepTimer->remainingTime(), 1800) << "a change while it runs does not put it off";
+  keepTimer->start(1);
   QTRY_VERIFY(QFileInfo::exists(kept));
   EXPECT_EQ(keptBytes(), orv::FormatOrv(box->Controller().Game()));
-
-  // A large game waits longer before its larger write.
-  orv::test::Lay(box->Controller().Game(), std::vector<std::string>(100'000, "1 2 3 4 5 6 7 8 9"));
-  box->BoardChanged();
-  EXPECT_GE(keepTimer->interval(), 2000 + 900);
 
   orv::test::Lay(box->Controller().Game(), {"X X X X 5 5 X X X"});
   box->Controller().OnCellSelected(4, 0);
   box->Controller().OnCellSelected(5, 0);
-  keepTimer->setInterval(1);
+  keepTimer->start(1);
   QTRY_VERIFY(!QFileInfo::exists(kept));  // a won game is not kept
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "Design.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
@@ -46,7 +47,7 @@ TEST(NumberLabels, TheCountsShowTheirWholeNumbers) {
   ScriptedDialogs dialogs;
   orv::ui::MainWindow window(dialogs);
   window.show();
-  window.resize(orv::ui::MainWindow::kDesignWidth, window.height());
+  window.resize(orv::design::kWindowWidth, window.height());
   struct Count {
     const char* name;
     const char* heading;
@@ -54,7 +55,7 @@ TEST(NumberLabels, TheCountsShowTheirWholeNumbers) {
     std::vector<std::string> texts;
   };
   const Count counts[] = {
-      {"CellsLeft", "CellsLeftHeading", &orv::ui::MainWindow::SetCellsLeftText, {"27", "1600", "9999999", "27"}},
+      {"LeftCount", "LeftCountHeading", &orv::ui::MainWindow::SetLeftCountText, {"27", "1600", "9999999", "27"}},
       {"FillCount", "FillCountHeading", &orv::ui::MainWindow::SetFillCountText, {"1", "999", "1"}},
   };
   for (const Count& count : counts) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "Design.h"
 #include "CongratulationsWindow.h"
 #include "Controls.h"
 #include "JpegImage.h"
@@ -17,7 +18,7 @@ QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry()
 
 TEST(ScaledScreen, TheScreenIsSmallAndDense) {
   EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
-  EXPECT_LT(Available().height(), orv::ui::MainWindow::kDesignHeight);
+  EXPECT_LT(Available().height(), orv::design::kWindowHeight);
 }
 
 TEST(ScaledScreen, MainWindowShrinksOntoTheScreen) {
@@ -26,7 +27,7 @@ TEST(ScaledScreen, MainWindowShrinksOntoTheScreen) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_TRUE(Available().contains(window.frameGeometry())) << window.frameGeometry().y();
-  EXPECT_LT(window.height(), orv::ui::MainWindow::kDesignHeight);
+  EXPECT_LT(window.height(), orv::design::kWindowHeight);
 
   window.SetWindowMaximized(true);
   window.SetWindowMaximized(false);

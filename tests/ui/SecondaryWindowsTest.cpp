@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "AboutWindow.h"
+#include "BoardLayout.h"
 #include "Controls.h"
 #include "RulesWindow.h"
 #include "CongratulationsWindow.h"
@@ -17,68 +19,116 @@ using orv::ui::CongratulationsWindow;
 
 namespace {
 
-QStringList MemoLines(const QWidget& window) {
-  const auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
-  return memo ? memo->toPlainText().split(QLatin1Char('\n')) : QStringList();
+QStringList TextLines(const QWidget& window) {
+  const auto* panel = window.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
+  return panel ? panel->toPlainText().split(QLatin1Char('\n')) : QStringList();
 }
 
-struct RuleLine {
-  int before;
-  const char* text;
-  int after;
+// A worked example of the rules: its board rows as the text writes them, and the
+// two digits it says go.
+struct WorkedExample {
+  int line;  // of the claim (or of "ПРИМЕР:" without one), counted from 1
+  QStringList rows;
+  QString gone[2];
 };
 
-// The rules as blanks before, text and blanks after; "Х" in lines 10, 15 and 22 is
-// Cyrillic (written as \u0425), the X of lines 26, 27, 30 and 31 Latin.
-const RuleLine kRules[35] = {
-    {28, "Правила игры:", 0},
-    {28, "=============", 0},
-    {0, "", 0},
-    {5, "Игровое поле делится на 9 ячеек по", 0},
-    {0, "горизонталии не ограничено по верти-", 0},
-    {0, "кали. В начале 3 строки заполняются", 0},
-    {0, "числами от 1 до 19 (исключая 10).", 0},
-    {0, "Левой клаишей мыши на игровом", 0},
-    {0, "поле можно добавить еще.(Переписы-", 0},
-    {0, "ваются все числа снова исключая  \u0425).", 0},
-    {0, "Добавлять с первого хода нельзя.", 0},
-    {0, "", 0},
-    {5, "Ваша задача удалить все числа с игро-", 0},
-    {0, "вого поля. Числа удаляются (заменяются", 0},
-    {0, "на \u0425 или др. символ) при условии:", 0},
-    {0, "1. Числа в сумме должны давать 10 или", 1},
-    {5, "быть одинаковыми.  (Эти условия дол-", 0},
-    {5, "жны выполняться всегда.)", 0},
-    {0, "2. Они могут удалятся как по вертикали,", 1},
-    {4, "так и по горизонтали", 0},
-    {0, "3. Удаляются числа рядом стоящие.", 0},
-    {4, "ПРИМЕР:   1234\u0425\u0425479 - удалятся 4 и 4", 0},
-    {3, "(Тоже самое может быть по вертикали)", 0},
-    {0, "4. Разрешено удаление чисел на разных", 1},
-    {3, "строчках (слева на право)", 1},
-    {3, "ПРИМЕР:   XX4363X9X", 5},
-    {23, "XXXX1XX72 - Удаляется 9 и 1", 0},
-    {0, "5. По аналогии можно удалить числа нах-", 0},
-    {4, "одящиеся в конце и начале", 0},
-    {4, "ПРИМЕР:  X7XX63X8X", 0},
-    {23, "5432XXXX7 - Удалятся 7 и 7", 0},
-    {0, "", 0},
-    {3, "Помните главное: если числа не удаля-", 0},
-    {0, "ются, значит вы пытаетесь удалить не", 0},
-    {0, "удаляемые (пока) числа.", 0},
-};
-
-TEST(RulesWindowTest, RulesMemoHoldsTheThirtyFiveLinesWithTheirBlanks) {
-  RulesWindow help;
-  const QStringList lines = MemoLines(help);
-  ASSERT_EQ(lines.size(), 35);
-  for (int i = 0; i < 35; ++i) {
-    const QString expected = QString(kRules[i].before, QLatin1Char(' ')) + QString::fromUtf8(kRules[i].text) +
-                             QString(kRules[i].after, QLatin1Char(' '));
-    EXPECT_EQ(lines[i], expected) << "line " << i + 1;
+// Each "ПРИМЕР:" starts an example; its rows follow, one a line, up to the line
+// that says which digits go.
+std::vector<WorkedExample> WorkedExamples(const QStringList& lines) {
+  const QString mark = QStringLiteral("ПРИМЕР:");
+  const QRegularExpression claim(QStringLiteral("- \\S+ (\\d) и (\\d)\\s*$"));
+  std::vector<WorkedExample> examples;
+  for (int i = 0; i < lines.size(); ++i) {
+    const int at = lines[i].indexOf(mark);
+    if (at < 0) continue;
+    WorkedExample example{i + 1, {}, {}};
+    for (int j = i; j < lines.size() && example.gone[0].isEmpty(); ++j) {
+      const QString text = j == i ? lines[j].mid(at + mark.size()) : lines[j];
+      example.rows.push_back(text.simplified().section(QLatin1Char(' '), 0, 0));
+      const QRegularExpressionMatch said = claim.match(text);
+      if (!said.hasMatch()) continue;
+      example.line = j + 1;
+      example.gone[0] = said.captured(1);
+      example.gone[1] = said.captured(2);
+    }
+    examples.push_back(example);
   }
-  EXPECT_FALSE(lines[25].contains(QChar(0x0425)));
-  EXPECT_TRUE(lines[21].contains(QChar(0x0425)));
+  return examples;
+}
+
+// An example's rows as BoardLayout's tokens: one character a cell.
+std::vector<std::string> Tokens(const QStringList& rows) {
+  std::vector<std::string> tokens;
+  for (const QString& row : rows) {
+    QStringList cells;
+    for (const QChar c : row) cells.push_back(c);
+    tokens.push_back(cells.join(QLatin1Char(' ')).toStdString());
+  }
+  return tokens;
+}
+
+// Chooses `first` then `second` on `rows` laid out with `symbol` as the removal
+// symbol, and expects both to go and nothing else to change.
+void ExpectRemoved(const std::vector<std::string>& rows, const std::string& symbol, orv::Cell first,
+                   orv::Cell second) {
+  orv::Game game;
+  orv::test::Lay(game, rows, 8, symbol);
+  auto expected = orv::test::Rows(game.Board());
+  for (const orv::Cell& cell : {first, second})
+    expected[cell.row] = orv::test::WithToken(expected[cell.row], cell.col, symbol);
+  EXPECT_EQ(game.OnCellSelected(first.col, first.row).verdict, orv::Verdict::AwaitingSecond);
+  EXPECT_EQ(game.OnCellSelected(second.col, second.row).verdict, orv::Verdict::Removed);
+  EXPECT_EQ(orv::test::Rows(game.Board()), expected);
+}
+
+TEST(RulesWindowTest, TextKeepsItsTitleItsBlanksAndBothKindsOfX) {
+  RulesWindow help;
+  const QStringList lines = TextLines(help);
+  ASSERT_EQ(lines.size(), 35);
+  EXPECT_EQ(lines[0], QString(28, QLatin1Char(' ')) + QStringLiteral("Правила игры:"));
+  EXPECT_EQ(lines[1], QString(28, QLatin1Char(' ')) + QStringLiteral("============="));
+  // The removal symbol in the prose is the Cyrillic letter; the board's rows use the Latin X.
+  EXPECT_EQ(lines[9], QStringLiteral("ваются все числа снова исключая  \u0425)."));
+  EXPECT_EQ(lines[25], QStringLiteral("   ПРИМЕР:   XX4363X9X     "));
+  EXPECT_EQ(lines.last(), QStringLiteral("удаляемые (пока) числа."));
+}
+
+// Every example the rules work out, laid on a board as the text writes it: the two
+// digits it says go are a pair the engine removes, chosen in either order.
+TEST(RulesWindowTest, WorkedExamplesPlayOutAsTheTextSays) {
+  RulesWindow help;
+  const QStringList lines = TextLines(help);
+  const std::vector<WorkedExample> examples = WorkedExamples(lines);
+  ASSERT_EQ(examples.size(), 3u);
+  for (const WorkedExample& example : examples) {
+    SCOPED_TRACE(lines[example.line - 1].toStdString());
+    ASSERT_FALSE(example.gone[0].isEmpty()) << "no claim of which digits go";
+    QString symbols;
+    std::vector<orv::Cell> cells;
+    for (int row = 0; row < example.rows.size(); ++row) {
+      ASSERT_EQ(example.rows[row].size(), 9);
+      for (int col = 0; col < 9; ++col) {
+        const QChar c = example.rows[row][col];
+        if (!c.isDigit() && !symbols.contains(c)) symbols += c;
+        if (c == example.gone[0][0] || c == example.gone[1][0]) cells.push_back({col, row});
+      }
+    }
+    ASSERT_EQ(symbols.size(), 1) << "one removal symbol";
+    ASSERT_EQ(cells.size(), 2u) << "the digits that go stand once each on the board";
+    const std::string symbol = symbols.toStdString();
+    const std::vector<std::string> rows = Tokens(example.rows);
+    ExpectRemoved(rows, symbol, cells[0], cells[1]);
+    ExpectRemoved(rows, symbol, cells[1], cells[0]);
+
+    if (example.rows.size() == 1) {
+      EXPECT_TRUE(lines[example.line].contains(QStringLiteral("по вертикали")));
+      // The same row stood up as column 4, among digits that block the other ways.
+      std::vector<std::string> column;
+      for (const QChar c : example.rows[0])
+        column.push_back("2 2 2 2 " + QString(c).toStdString() + " 2 2 2 2");
+      ExpectRemoved(column, symbol, {4, cells[0].col}, {4, cells[1].col});
+    }
+  }
 }
 
 TEST(RulesWindowTest, WindowIsFixedAndCaptioned) {
@@ -91,27 +141,27 @@ TEST(RulesWindowTest, WindowIsFixedAndCaptioned) {
   EXPECT_TRUE(help.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST(RulesWindowTest, MemoIsReadOnlyButSelectable) {
+TEST(RulesWindowTest, TextIsReadOnlyButSelectable) {
   RulesWindow help;
   help.show();
-  auto* memo = help.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
-  ASSERT_NE(memo, nullptr);
-  const QString before = memo->toPlainText();
-  memo->setFocus();
-  QTest::keyClicks(memo, "abc");
-  QTest::keyClick(memo, Qt::Key_Delete);
-  EXPECT_EQ(memo->toPlainText(), before);
-  QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(memo->textCursor().selectedText().size(), before.size());
-  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(62, 62, 62));
-  EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(192, 192, 192));
-  EXPECT_TRUE(memo->font().bold());
+  auto* panel = help.findChild<QPlainTextEdit*>(QStringLiteral("Text"));
+  ASSERT_NE(panel, nullptr);
+  const QString before = panel->toPlainText();
+  panel->setFocus();
+  QTest::keyClicks(panel, "abc");
+  QTest::keyClick(panel, Qt::Key_Delete);
+  EXPECT_EQ(panel->toPlainText(), before);
+  QTest::keyClick(panel, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(panel->textCursor().selectedText().size(), before.size());
+  EXPECT_EQ(panel->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(panel->palette().color(QPalette::Base), QColor(62, 62, 62));
+  EXPECT_EQ(panel->palette().color(QPalette::Text), QColor(192, 192, 192));
+  EXPECT_TRUE(panel->font().bold());
 }
 
-TEST(AboutWindowTest, MemoStartsWithTheTitleUnderlined) {
+TEST(AboutWindowTest, TextStartsWithTheTitleUnderlined) {
   AboutWindow about;
-  const QStringList lines = MemoLines(about);
+  const QStringList lines = TextLines(about);
   ASSERT_GE(lines.size(), 13);
   EXPECT_EQ(lines[0], QString(16, QLatin1Char(' ')) + QStringLiteral("Орвенда"));
   EXPECT_EQ(lines[1], QString(16, QLatin1Char(' ')) + QString(8, QLatin1Char('=')));

@@ -134,7 +134,7 @@ TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAg
   orv::FileRegistry store(xdg.Store());
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "WindowState", "Maximized");
   store.WriteRegValue(orv::RegRoot::CurrentUser, kKey, "ShowGrid", "-");
-  ASSERT_TRUE(store.Flush());
+  ASSERT_EQ(store.Flush(), orv::StoreFault::None);
   boxes.texts.clear();
 
   orv::app::Startup windows(workDir.path(), {});
@@ -142,7 +142,7 @@ TEST(SettingsStartup, StoredSettingsShapeTheNextStartAndACloseAnsweredNoStoresAg
   orv::ui::MainWindow& box = windows.MainWindow();
   EXPECT_TRUE(box.windowState() & Qt::WindowMaximized);
   EXPECT_TRUE(box.isVisible());
-  EXPECT_EQ(box.Grid()->gridLineWidth(), 0);
+  EXPECT_EQ(box.BoardWidget()->gridLineWidth(), 0);
   EXPECT_FALSE(box.findChild<QCheckBox*>(QStringLiteral("ShowGrid"))->isChecked());
   EXPECT_EQ(boxes.texts, QStringList{});
 
