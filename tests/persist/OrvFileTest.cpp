@@ -452,7 +452,7 @@ TEST(OrvFileWrite, OnlyARegularFileIsWritten) {
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   ::symlink("fifo", (dir / "link-to-fifo").c_str());
   ::symlink("game.Orv", (dir / "link-to-game").c_str());
-  for (const std::string& name : {"fifo", "link-to-fifo", "/dev/null"}) {
+  for (const std::string name : {"fifo", "link-to-fifo", "/dev/null"}) {
     const std::string path = name.front() == '/' ? name : dir / name;
     EXPECT_EQ(outcome(path), orvfile::kSaveNotAFile) << name;
   }
