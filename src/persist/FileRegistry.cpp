@@ -327,6 +327,16 @@ struct FileRegistry::Cache {
   bool dirty = false;
 };
 
+class FileRegistry::Edit {
+public:
+  // `apply` says whether it changed the file.
+  explicit Edit(std::function<bool(RegFile&)> apply) : m_apply(std::move(apply)) {}
+  bool operator()(RegFile& file) const { return m_apply(file); }
+
+private:
+  std::function<bool(RegFile&)> m_apply;
+};
+
 FileRegistry::FileRegistry(std::string folder) : m_folder(std::move(folder)) {}
 FileRegistry::~FileRegistry() = default;
 FileRegistry::FileRegistry(FileRegistry&&) noexcept = default;
@@ -397,7 +407,31 @@ StoreFault FileRegistry::Flush() {
 
 // Writes that fail are dropped, as the registry's own would be: each Flush answers
 // for its own writes only.
-StoreFault FileRegistry::FlushRoot(RegRoot root) {
+StoreFault FileRegistry::Update(RegRoot root, const std::string& keyPath, const std::vector<std::string>& names,
+                                const std::function<void(Values&)>& change) {
+  const auto path = NormalKeyPath(AsCString(keyPath));
+  if (!path) return StoreFault::Unwritable;
+  const Edit edit([&](RegFile& file) {
+    Values values;
+    RegKey* key = file.Find(*path);
+    for (const std::string& name : names) {
+      const RegValue* value = key ? key->Find(AsCString(name)) : nullptr;
+      values[name] = value && value->data.size() + 1 <= kValueBuffer ? value->data : std::string();
+    }
+    Values changed = values;
+    change(changed);
+    bool any = false;
+    for (const auto& [name, text] : changed)
+      if (values[name] != text) {
+        file.Open(*path).Set(AsCString(name), text);
+        any = true;
+      }
+    return any;
+  });
+  return FlushRoot(root, &edit);
+}
+
+StoreFault FileRegistry::FlushRoot(RegRoot root, const Edit* edit) {
   Cache& cache = CacheOf(root);
   const RegFile changes = std::exchange(cache.changes, RegFile{});
   cache.dirty = false;
@@ -411,6 +445,12 @@ StoreFault FileRegistry::FlushRoot(RegRoot root) {
     std::optional<RegFile> onDisk = ReadStore(FilePath(root), RootName(root), m_setAside);
     if (!onDisk) return StoreFault::Unwritable;
     Merge(*onDisk, changes);
+    const bool edited = edit && (*edit)(*onDisk);
+    // An update that only read has nothing to write.
+    if (changes.Keys().empty() && !edited) {
+      cache.file = std::move(*onDisk);
+      return StoreFault::None;
+    }
     const std::string bytes = FormatRegFile(*onDisk, RootName(root));
     // A store the next start would not read is no store at all.
     if (bytes.size() > kMaxFileBytes) return StoreFault::TooLarge;

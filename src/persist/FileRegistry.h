@@ -47,6 +47,10 @@ public:
   void WriteRegValue(RegRoot root, const std::string& keyPath, const std::string& name,
                      const std::string& text) override;
   StoreFault Flush() override;
+  // Under the same lock as Flush, over the file as it is on disk then; this root's
+  // pending writes are flushed with it.
+  StoreFault Update(RegRoot root, const std::string& keyPath, const std::vector<std::string>& names,
+                    const std::function<void(Values&)>& change) override;
   // The folder, or a note that there is none.
   std::string Location(RegRoot root, const std::string& keyPath) const override;
   std::vector<std::string> TakeSetAside() override;
@@ -56,8 +60,10 @@ public:
 
 private:
   struct Cache;
+  class Edit;
   Cache& CacheOf(RegRoot root);
-  StoreFault FlushRoot(RegRoot root);
+  // `edit`, when given, changes the file as read under the lock, after this run's writes.
+  StoreFault FlushRoot(RegRoot root, const Edit* edit = nullptr);
 
   std::string m_folder;
   std::unique_ptr<Cache> m_caches[2];

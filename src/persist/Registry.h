@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,16 @@ public:
   // Store files that did not read as a store and were moved aside, each named
   // once: the names they were moved to (UTF-8).
   virtual std::vector<std::string> TakeSetAside() { return {}; }
+
+  // Values of one key by name; a value the store lacks is "".
+  using Values = std::map<std::string, std::string>;
+  // Reads `names` of one key as the store holds them now, lets `change` change
+  // them, writes back what changed and flushes: a count two running copies of the
+  // program both add to loses neither's step. A store that another copy may write
+  // meanwhile keeps it out for the whole update. Values that `change` leaves
+  // empty are written empty.
+  virtual StoreFault Update(RegRoot root, const std::string& keyPath, const std::vector<std::string>& names,
+                            const std::function<void(Values&)>& change);
 };
 
 // The registry of this system: the Windows registry on Windows; elsewhere a

@@ -39,6 +39,11 @@ public:
     return m_inner.Location(root, keyPath);
   }
   std::vector<std::string> TakeSetAside() override { return m_inner.TakeSetAside(); }
+  // Statistics and options update their own keys: the log keeps to the panel's settings.
+  StoreFault Update(RegRoot root, const std::string& keyPath, const std::vector<std::string>& names,
+                    const std::function<void(Values&)>& change) override {
+    return m_inner.Update(root, keyPath, names, change);
+  }
 
 private:
   static std::string Where(RegRoot root, const std::string& keyPath, const std::string& name) {
