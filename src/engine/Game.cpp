@@ -15,6 +15,27 @@ constexpr int kStartingCells = 27;
 }  // namespace
 
 void Game::NewGame() {
+  Reset();
+  Fill();
+  m_state.Status = Status::NewGame;
+  m_state.AddAllowed = false;
+}
+
+// The opening takes the place of the first fill, as the starting sequence would.
+void Game::NewGame(const Opening& opening) {
+  Reset();
+  m_state.FillCount = 1;
+  for (std::size_t i = 0; i < opening.size(); ++i)
+    m_board.SetCell(static_cast<int>(i % kCols), static_cast<int>(i / kCols), static_cast<unsigned char>(opening[i]));
+  m_state.LastCol = static_cast<std::int32_t>((opening.size() - 1) % kCols);
+  m_state.LastRow = static_cast<std::int32_t>((opening.size() - 1) / kCols);
+  m_state.NextNumber = 1;
+  m_board.SetRowCount(m_state.LastRow + 1);
+  m_state.Status = Status::NewGame;
+  m_state.AddAllowed = false;
+}
+
+void Game::Reset() {
   m_state.LastCol = -1;
   m_state.LastRow = 0;
   m_state.NextNumber = 1;
@@ -25,9 +46,6 @@ void Game::NewGame() {
   m_state.FirstCol = m_state.SecondCol = m_state.FirstRow = m_state.SecondRow = 0;
   m_clock.Reset();
   m_history.Clear();
-  Fill();
-  m_state.Status = Status::NewGame;
-  m_state.AddAllowed = false;
 }
 
 Board::Pos Game::CellsToFill() const {

@@ -8,6 +8,7 @@
 #include "GameClock.h"
 #include "GameState.h"
 #include "MoveHistory.h"
+#include "Opening.h"
 #include "PairRules.h"
 #include "PairScore.h"
 
@@ -35,6 +36,9 @@ public:
 
   // A fresh game: the state reset and the starting sequence laid out.
   void NewGame();
+  // A fresh game that starts with `opening` in place of the starting sequence;
+  // the rest is as NewGame leaves it.
+  void NewGame(const Opening& opening);
 
   // Whether the next fill stays within the board's bound.
   bool FillFitsBoard() const;
@@ -87,6 +91,7 @@ public:
   std::optional<std::pair<Cell, Cell>> Hint() const;
 
 private:
+  void Reset();
   Verdict JudgePair() const;
   orv::Board::Pos CellsToFill() const;
   void FillAdding(orv::Board::Pos added);
