@@ -48,6 +48,8 @@ public:
   bool ChooseColor(QWidget*, QColor&) override { return false; }
   std::optional<QString> OpenFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> SaveFile(QWidget*, const orv::ui::FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> AskText(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+  bool Result(QWidget*, const QString&) override { return false; }
   void ShowModal(QDialog&) override {}
   void Popup(QMenu&, const QPoint&) override {}
 };

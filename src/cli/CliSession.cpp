@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Cp1251.h"
+#include "Deal.h"
 #include "PrintableText.h"
 #include "Solver.h"
 
@@ -34,6 +35,8 @@ const char* YesNo(bool b) { return b ? "yes" : "no"; }
 
 CliSession::CliSession(std::ostream& out) : m_out(out), m_window(out), m_controller(m_window) {
   m_window.Attach(m_controller);
+  // The result after a win prints on asking ("result"), so scripts that win read as before.
+  m_controller.Preferences().SetFlag(Preferences::kShowResult, false);
   m_controller.Guard([&] { m_controller.StartUp("", {}); });
 }
 
@@ -86,6 +89,14 @@ void CliSession::Execute(const std::string& line) {
   if (cmd == "new" && args == 1 && (words[1] == "yes" || words[1] == "no")) {
     m_window.AnswerConfirm(words[1] == "yes");
     c.ControlChanged(Control::NewGameButton);
+  } else if (cmd == "new" && args >= 2 && (words.back() == "yes" || words.back() == "no")) {
+    NewGame(words);
+  } else if (cmd == "game" && args == 0) {
+    PrintGame();
+  } else if (cmd == "stats" && (args == 0 || (args == 2 && words[1] == "reset" && (words[2] == "yes" || words[2] == "no")))) {
+    Stats(words);
+  } else if (cmd == "result" && args == 0) {
+    PrintResult();
   } else if (cmd == "click" && args == 2) {
     Click(words);
   } else if ((cmd == "menu" || cmd == "fill") && args == 0) {
@@ -121,6 +132,57 @@ void CliSession::Execute(const std::string& line) {
   } else {
     Refuse("unknown or malformed command: " + line);
   }
+}
+
+void CliSession::NewGame(const std::vector<std::string>& words) {
+  const std::string& kind = words[1];
+  const std::size_t args = words.size() - 1;
+  Control control;
+  if (kind == "classic" && args == 2) {
+    control = Control::ClassicGameItem;
+  } else if (kind == "restart" && args == 2) {
+    control = Control::RestartItem;
+  } else if (kind == "random" && args == 3) {
+    long long number = 0;
+    if (!ParseInt(words[2], number) || number < deal::kFirstNumber || number > deal::kLastNumber)
+      return Refuse("a game number is a whole number from " + std::to_string(deal::kFirstNumber) + " to " +
+                    std::to_string(deal::kLastNumber));
+    m_controller.SetNumberSource([number] { return static_cast<std::uint32_t>(number); });
+    control = Control::RandomGameItem;
+  } else if (kind == "daily" && args == 3) {
+    const auto date = ParseDate(words[2]);
+    if (!date) return Refuse("a day is written YYYY-MM-DD");
+    m_controller.SetToday([day = *date] { return day; });
+    control = Control::DailyGameItem;
+  } else {
+    return Refuse("unknown or malformed command: new" + std::string(words.size() > 1 ? " " + words[1] : ""));
+  }
+  m_window.AnswerConfirm(words.back() == "yes");
+  m_controller.ControlChanged(control);
+}
+
+void CliSession::PrintGame() {
+  const GameRecord& game = m_controller.CurrentGame();
+  m_out << "game: " << game.Name() << '\n' << "par: ";
+  if (game.par) m_out << game.par->pairs << " pairs, " << game.par->fills << " fills\n";
+  else m_out << "unknown\n";
+}
+
+void CliSession::Stats(const std::vector<std::string>& words) {
+  if (words.size() == 3) {
+    m_window.AnswerStatistics(true);
+    m_window.AnswerConfirm(words[2] == "yes");
+  }
+  m_controller.ControlChanged(Control::StatisticsItem);
+}
+
+void CliSession::PrintResult() {
+  const std::string& result = m_controller.LastResult();
+  if (result.empty()) {
+    m_out << "result: none\n";
+    return;
+  }
+  PrintLines(m_out, "result: ", result);
 }
 
 void CliSession::Refuse(const std::string& why) { m_out << "refused: " << Printable(why) << '\n'; }

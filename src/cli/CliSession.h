@@ -39,6 +39,11 @@ private:
   void TakeBackOrRedo(bool undo);
   void Hint(Control control, const char* name);
   void Solve(const std::vector<std::string>& words);
+  // "new KIND ... yes|no": the other starts, each as its menu item.
+  void NewGame(const std::vector<std::string>& words);
+  void PrintGame();
+  void Stats(const std::vector<std::string>& words);
+  void PrintResult();
   void PrintShow();
   void PrintBoard();
   void PrintState();

@@ -42,4 +42,11 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+void PrintLines(std::ostream& out, const std::string& prefix, const std::string& text) {
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    out << prefix << Printable(text.substr(start, end - start)) << '\n';
+  out << prefix << Printable(text.substr(start)) << '\n';
+}
+
 }  // namespace orv

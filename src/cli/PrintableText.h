@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,8 @@ namespace orv {
 // character (line breaks included) and the backslash itself is written "\xHH",
 // as `show` writes cells, so every line is valid UTF-8 and no text breaks it.
 std::string Printable(std::string_view text);
+
+// Each line of `text` as its own printed line after `prefix`.
+void PrintLines(std::ostream& out, const std::string& prefix, const std::string& text);
 
 }  // namespace orv

@@ -109,6 +109,41 @@ std::optional<std::string> TextWindow::NextFileAnswer() {
   return answer;
 }
 
+template <typename T>
+T TakeAnswer(std::deque<T>& answers, T otherwise) {
+  if (answers.empty()) return otherwise;
+  T answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> TextWindow::AskGameNumber(const std::string& question) {
+  auto answer = TakeAnswer(m_textAnswers, std::optional<std::string>());
+  Modal("ask: " + Printable(question) + " -> " + (answer ? Printable(*answer) : std::string("cancel")));
+  return answer;
+}
+
+StatisticsAnswer TextWindow::ShowStatistics(const TextTable& table) {
+  m_shownStatistics = table;
+  const bool reset = TakeAnswer(m_statisticsAnswers, false);
+  for (const auto& row : table.rows) {
+    std::string line = "statistics: " + Printable(row.front());
+    for (std::size_t c = 1; c < row.size(); ++c) line += " | " + Printable(table.columns[c]) + ": " + Printable(row[c]);
+    m_out << line << '\n';
+  }
+  Modal(std::string("window: Статистика -> ") + (reset ? "Сбросить" : "Закрыть"));
+  return reset ? StatisticsAnswer::Reset : StatisticsAnswer::Closed;
+}
+
+bool TextWindow::ShowResult(const std::string& text) {
+  m_shownResult = text;
+  const bool neverAgain = TakeAnswer(m_resultAnswers, false);
+  if (!printResults) return neverAgain;
+  PrintLines(m_out, "result: ", text);
+  Modal(std::string("window: Итог партии") + (neverAgain ? " -> больше не показывать" : ""));
+  return neverAgain;
+}
+
 std::optional<std::string> TextWindow::RunOpenDialog(const FileDialogSpec&) { return NextFileAnswer(); }
 
 std::optional<std::string> TextWindow::RunSaveDialog(const FileDialogSpec&) { return NextFileAnswer(); }

@@ -31,6 +31,13 @@ public:
   // and a dialog is cancelled.
   void AnswerConfirm(bool yes) { m_confirmAnswers.push_back(yes); }
   void AnswerFileDialog(std::optional<std::string> path) { m_fileAnswers.push_back(std::move(path)); }
+  void AnswerText(std::optional<std::string> text) { m_textAnswers.push_back(std::move(text)); }
+  // The statistics window: "Сбросить" pressed (true) or the window closed.
+  void AnswerStatistics(bool reset) { m_statisticsAnswers.push_back(reset); }
+  void AnswerResult(bool neverAgain) { m_resultAnswers.push_back(neverAgain); }
+  // The result after a win prints (its lines, then its box) only when asked;
+  // orvenda-cli prints it on demand with "result".
+  bool printResults = false;
 
   // Typing into the removal symbol's box as a player would: the selected text is replaced by the first character.
   void TypeIntoSymbolBox(const std::string& utf8);
@@ -56,6 +63,12 @@ public:
   bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
   std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) override;
+  std::optional<std::string> AskGameNumber(const std::string& question) override;
+  StatisticsAnswer ShowStatistics(const TextTable& table) override;
+  bool ShowResult(const std::string& text) override;
+  // The texts the last statistics window and result showed.
+  const TextTable& ShownStatistics() const { return m_shownStatistics; }
+  const std::string& ShownResult() const { return m_shownResult; }
 
   // IStatusPanel
   void SetFillCountText(const std::string& text) override { m_fillCount = text; }
@@ -124,6 +137,8 @@ public:
 
   // IFrame
   void SetCaption(const std::string& text) override { m_caption = text; }
+  void SetGameLabel(const std::string& text) override { m_gameLabel = text; }
+  const std::string& GameLabel() const { return m_gameLabel; }
   bool WindowStateNormal() override { return !m_maximized; }
   void SetWindowMaximized(bool maximized) override { m_maximized = maximized; }
 
@@ -136,6 +151,12 @@ private:
   GameController* m_controller = nullptr;
   std::deque<bool> m_confirmAnswers;
   std::deque<std::optional<std::string>> m_fileAnswers;
+  std::deque<std::optional<std::string>> m_textAnswers;
+  std::deque<bool> m_statisticsAnswers;
+  std::deque<bool> m_resultAnswers;
+  TextTable m_shownStatistics;
+  std::string m_shownResult;
+  std::string m_gameLabel;
 
   // The window's first look.
   std::string m_fillCount = "0";

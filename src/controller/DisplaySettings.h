@@ -45,13 +45,14 @@ public:
   ColorRef& DialogColor() { return m_dialogColor; }
   // The swatch and the board take the colour dialog's colour.
   void ApplyBoardColor();
+  // Tells the player of stores moved aside and, once a run, of each way a write failed.
+  void TellStoreProblems(StoreFault fault);
 
 private:
   std::string Read(const char* name);
   // The stored number, or nothing after the error box when it is no number.
   std::optional<std::int32_t> Number(const std::string& stored);
   void SetBoardFont(void (*change)(FontSpec& font, const FontSpec& dialog));
-  void TellStoreProblems(StoreFault fault);
 
   IRegistry* m_registry;
   Game& m_game;

@@ -1,12 +1,16 @@
 #include "GameController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <random>
 
 #include "AutoZoom.h"
 #include "CommandLine.h"
 #include "Cp1251.h"
+#include "Deal.h"
 #include "DelSymbolRules.h"
 #include "Design.h"
 #include "Errors.h"
@@ -20,6 +24,35 @@ namespace orv {
 namespace {
 
 constexpr const char* kCloseWithoutKeeping = " Закрыть игру без сохранения?";
+constexpr const char* kBadGameNumberBefore = "«";
+constexpr const char* kBadGameNumberAfter = "» — не номер игры. Номер игры — целое число от 1 до 999999.";
+
+std::optional<std::uint32_t> ParseGameNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::uint32_t number = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (number < deal::kFirstNumber || number > deal::kLastNumber) return std::nullopt;
+  return number;
+}
+
+std::uint32_t AnyGameNumber() {
+  std::random_device device;
+  const std::uint64_t draw = (std::uint64_t{device()} << 32) | device();
+  return deal::kFirstNumber + static_cast<std::uint32_t>(draw % (deal::kLastNumber - deal::kFirstNumber + 1));
+}
+
+CivilDate LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 // A name that ends in a separator names a folder: it gets no extension, and the save refuses it.
 std::string WithSaveExtension(std::string path) {
@@ -61,6 +94,12 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::HintItem, &GameController::OnHintChosen},
     {Control::WinHintItem, &GameController::OnWinHintChosen},
     {Control::StopSearch, &GameController::OnSearchStopped},
+    {Control::ClassicGameItem, &GameController::OnClassicGameChosen},
+    {Control::RandomGameItem, &GameController::OnRandomGameChosen},
+    {Control::DailyGameItem, &GameController::OnDailyGameChosen},
+    {Control::NumberedGameItem, &GameController::OnNumberedGameChosen},
+    {Control::RestartItem, &GameController::OnRestartChosen},
+    {Control::StatisticsItem, &GameController::OnStatisticsChosen},
 };
 
 }  // namespace
@@ -75,10 +114,15 @@ GameController::GameController(IMainWindow& window, IRegistry* registry, ISearch
       m_frame(window),
       m_registry(registry),
       m_runner(runner ? *runner : m_inlineRunner),
-      m_settings(registry, m_game, window) {}
+      m_settings(registry, m_game, window),
+      m_preferences(registry),
+      m_records(registry, window),
+      m_nextNumber(AnyGameNumber),
+      m_today(LocalToday) {}
 
 void GameController::SetKeptGameFolder(std::string folder) {
   m_keeper = std::make_unique<GameKeeper>(std::move(folder), m_game, m_boxes, m_timers);
+  m_keeper->OnKept([this](std::string_view bytes) { m_records.Kept(m_keeper->Files().Slot(), bytes); });
 }
 
 bool GameController::ControlChanged(Control control) {
@@ -117,6 +161,7 @@ void GameController::StartUp(const std::string& workingDir, const std::vector<st
   m_panel.SetPlayPausePicture(PlayPausePicture::Play);
   m_session.Playing = true;
   m_settings.Load();
+  m_preferences.Load();
   ZoomNudge();
   const bool loadStartFile = !m_session.StartFile.empty();
   if (m_keeper) Resume(!loadStartFile);
@@ -130,6 +175,8 @@ void GameController::Resume(bool resume) {
   const GameKeeper::Resumed resumed = m_keeper->Resume(resume);
   if (resumed == GameKeeper::Resumed::No) return;
   m_game.MarkResumed();
+  m_records.Resumed(SavedBytes().value_or(""));
+  m_frame.SetGameLabel(m_records.Current().Label());
   Refresh();
   m_view.BoardChanged();
   ZoomMayMove();
@@ -160,13 +207,99 @@ void GameController::ClockTicks(std::uint64_t count) {
 }
 
 void GameController::OnNewGameClicked() {
-  if (!m_session.QuietNew && !m_boxes.Confirm(kAskNewGame)) return;
+  if (!MayStartNewGame()) return;
+  m_game.NewGame();
+  GameRecord classic;
+  classic.opening = ClassicOpening();
+  classic.par = kClassicPar;
+  Started(classic);
+}
+
+bool GameController::MayStartNewGame() {
+  if (!m_session.QuietNew && !m_boxes.Confirm(kAskNewGame)) return false;
   m_view.SetBoardVisible(true);
   m_session.QuietNew = false;
-  m_game.NewGame();
+  return true;
+}
+
+void GameController::Started(const GameRecord& record) {
   m_won = false;
+  m_records.Begin(record);
+  m_frame.SetGameLabel(record.Label());
   BoardChanged();
   Refresh();
+}
+
+void GameController::OnRandomGameChosen() { DealNumbered(StartKind::Random, m_nextNumber(), std::nullopt); }
+
+void GameController::OnDailyGameChosen() {
+  const CivilDate today = m_today();
+  DealNumbered(StartKind::Daily, deal::DailyNumber(today.year, today.month, today.day), today);
+}
+
+void GameController::OnNumberedGameChosen() {
+  const auto typed = m_boxes.AskGameNumber(kAskGameNumber);
+  if (!typed) return;
+  const auto number = ParseGameNumber(*typed);
+  if (!number) {
+    m_boxes.ShowInfo(kBadGameNumberBefore + *typed + kBadGameNumberAfter);
+    return;
+  }
+  DealNumbered(StartKind::Random, *number, std::nullopt);
+}
+
+void GameController::DealNumbered(StartKind kind, std::uint32_t number, std::optional<CivilDate> date) {
+  if (!MayStartNewGame()) return;
+  m_view.SetSearching(true);
+  const DealtGame dealt = DealGame(number);
+  m_view.SetSearching(false);
+  m_game.NewGame(dealt.opening);
+  GameRecord record;
+  record.kind = kind;
+  record.number = number;
+  record.date = date;
+  record.opening = dealt.opening;
+  record.par = dealt.par;
+  Started(record);
+}
+
+void GameController::OnRestartChosen() {
+  const GameRecord& current = m_records.Current();
+  if (!current.opening && m_records.LoadedPosition().empty()) {
+    m_boxes.ShowInfo(kNoFirstPosition);
+    return;
+  }
+  if (!MayStartNewGame()) return;
+  if (current.kind == StartKind::Classic) {
+    m_game.NewGame();
+  } else if (current.opening) {
+    m_game.NewGame(*current.opening);
+  } else {
+    // A loaded game of unknown beginning starts again where it was loaded.
+    const std::string position = m_records.LoadedPosition();
+    LoadOrv(position, m_game);
+    m_won = false;
+    m_records.Loaded(position);
+    m_frame.SetGameLabel(m_records.Current().Label());
+    Refresh();
+    BoardChanged();
+    ZoomMayMove();
+    return;
+  }
+  Started(current.Again());
+}
+
+void GameController::OnStatisticsChosen() {
+  while (m_boxes.ShowStatistics(m_records.StatisticsTable()) == StatisticsAnswer::Reset)
+    if (m_boxes.Confirm(kAskResetStatistics)) m_records.ResetStatistics();
+}
+
+std::optional<std::string> GameController::SavedBytes() const {
+  try {
+    return SavedFormOf(m_game);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 void GameController::BoardChanged() {
@@ -179,7 +312,10 @@ void GameController::BoardChanged() {
 void GameController::OnCellSelected(int col, int row) {
   OnSearchStopped();
   const SelectionOutcome outcome = m_game.OnCellSelected(col, row);
-  if (outcome.verdict == Verdict::Removed) BoardChanged();
+  if (outcome.verdict == Verdict::Removed) {
+    m_records.PairRemoved();
+    BoardChanged();
+  }
   // The status panel keeps its old texts while the congratulations are shown.
   if (outcome.won) {
     m_won = true;
@@ -193,6 +329,9 @@ void GameController::ShowWin() {
   m_view.SetBoardVisible(false);
   m_timers.StopClock();
   m_boxes.ShowCongratulations();
+  m_lastResult = m_records.Won(m_game);
+  if (m_preferences.Flag(Preferences::kShowResult) && m_boxes.ShowResult(m_lastResult))
+    m_settings.TellStoreProblems(m_preferences.SetFlag(Preferences::kShowResult, false));
 }
 
 void GameController::OnFillMoreChosen() {
@@ -202,6 +341,7 @@ void GameController::OnFillMoreChosen() {
     return;
   }
   m_game.FillMore();
+  m_records.FillMade();
   BoardChanged();
   Refresh();
 }
@@ -216,13 +356,17 @@ void GameController::Refresh() {
 }
 
 void GameController::OnUndoChosen() {
+  const std::int32_t fills = m_game.State().FillCount;
   if (!m_view.BoardVisible() || !m_game.Undo()) return;
+  m_records.Undone(m_game.State().FillCount != fills);
   BoardChanged();
   Refresh();
 }
 
 void GameController::OnRedoChosen() {
+  const std::int32_t fills = m_game.State().FillCount;
   if (!m_view.BoardVisible() || !m_game.Redo()) return;
+  m_records.Redone(m_game.State().FillCount != fills);
   BoardChanged();
   Refresh();
 }
@@ -231,6 +375,7 @@ void GameController::OnHintChosen() {
   if (!m_view.BoardVisible()) return;
   OnSearchStopped();
   LetGoOfFirstCell();
+  m_records.HintAsked();
   if (const auto hint = m_game.Hint())
     m_view.MarkCells(hint->first.col, hint->first.row, hint->second.col, hint->second.row);
   else
@@ -247,6 +392,7 @@ void GameController::OnWinHintChosen() {
   const auto asked = std::chrono::steady_clock::now();
   OnSearchStopped();
   LetGoOfFirstCell();
+  m_records.HintAsked();
   m_searching = true;
   m_view.SetSearching(true);
   const std::uint64_t generation = m_boardGeneration;
@@ -303,7 +449,7 @@ void GameController::OnSaveClicked() {
   const auto chosen = m_boxes.RunSaveDialog(m_saveDialog);
   if (!chosen || chosen->empty()) return;
   m_saveDialog.fileName = WithSaveExtension(*chosen);
-  WriteOrvFile(m_saveDialog.fileName, m_game);
+  m_records.Saved(WriteOrvFile(m_saveDialog.fileName, m_game));
 }
 
 void GameController::OnLoadClicked() {
@@ -318,6 +464,8 @@ void GameController::OnLoadClicked() {
   const SavedGame saved = ReadOrvFile(m_openDialog.fileName);
   ApplySavedGame(saved, m_game);
   m_won = false;
+  m_records.Loaded(SavedBytes().value_or(""));
+  m_frame.SetGameLabel(m_records.Current().Label());
   Refresh();
   BoardChanged();
   ZoomMayMove();

@@ -9,7 +9,10 @@
 #include "DisplaySettings.h"
 #include "Game.h"
 #include "GameKeeper.h"
+#include "GameRecord.h"
 #include "IMainWindow.h"
+#include "Preferences.h"
+#include "RecordKeeper.h"
 #include "SearchRunner.h"
 
 namespace orv {
@@ -43,6 +46,12 @@ enum class Control {
   HintItem,
   WinHintItem,
   StopSearch,
+  ClassicGameItem,
+  RandomGameItem,
+  DailyGameItem,
+  NumberedGameItem,
+  RestartItem,
+  StatisticsItem,
 };
 
 constexpr Control ControlOf(Option box) {
@@ -73,6 +82,11 @@ public:
   static inline const char* const kBoardFull = "Игровое поле заполнено: добавить ещё числа нельзя.";
   static inline const char* const kNoPairFillMore =
       "Пар для удаления не осталось. Выберите «Заполнить еще» в меню игрового поля, чтобы дописать числа.";
+  static inline const char* const kAskGameNumber = "Номер игры (от 1 до 999999):";
+  static inline const char* const kAskResetStatistics =
+      "Сбросить статистику? Все счётчики и рекорды будут удалены без возврата.";
+  static inline const char* const kNoFirstPosition =
+      "Эту игру нельзя начать заново: её начальная позиция неизвестна.";
   static inline const char* const kNoPairNewGame =
       "Пар для удаления не осталось, а «Заполнить еще» откроется только после первой удалённой пары. "
       "Начните новую игру кнопкой «Новая».";
@@ -84,6 +98,7 @@ public:
   orv::Game& Game() { return m_game; }
   const orv::Game& Game() const { return m_game; }
   orv::Session& Session() { return m_session; }
+  orv::Preferences& Preferences() { return m_preferences; }
 
   // What else a first registration of the file type does: the desktop's own side.
   void SetDesktopRegistration(std::function<void()> registration) { m_desktopRegistration = std::move(registration); }
@@ -109,6 +124,24 @@ public:
   bool FillMoreEnabled() { return m_view.BoardVisible() && m_game.AddAllowed(); }
   void OnFillMoreChosen();
   void OnNewGameClicked();
+  // The other starts: "Классическая" is "Новая"'s; "Случайная" deals a game
+  // number of its own choice, "Игра дня" today's, "По номеру…" the one typed;
+  // "Начать заново" starts the game on the board again from its first position.
+  // Each asks "Новая"'s question first.
+  void OnClassicGameChosen() { OnNewGameClicked(); }
+  void OnRandomGameChosen();
+  void OnDailyGameChosen();
+  void OnNumberedGameChosen();
+  void OnRestartChosen();
+  void OnStatisticsChosen();
+  // Where "Случайная" takes its numbers and "Игра дня" its day; by default a
+  // random number and the system's local date.
+  void SetNumberSource(std::function<std::uint32_t()> next) { m_nextNumber = std::move(next); }
+  void SetToday(std::function<CivilDate()> today) { m_today = std::move(today); }
+  const GameRecord& CurrentGame() const { return m_records.Current(); }
+  TextTable StatisticsTable() { return m_records.StatisticsTable(); }
+  // The result of the last win, also when it was not shown; empty before one.
+  const std::string& LastResult() const { return m_lastResult; }
   // The status panel shows the game state.
   void Refresh();
   void OnUndoChosen();
@@ -172,6 +205,13 @@ private:
   void LetGoOfFirstCell();
   void ShowWinHint(const SolveResult& result);
   void ShowWin();
+  // "Новая"'s question, and what follows a yes before the board is laid out.
+  bool MayStartNewGame();
+  // A new game is on the board: it is followed, shown and due to be kept.
+  void Started(const GameRecord& record);
+  void DealNumbered(StartKind kind, std::uint32_t number, std::optional<CivilDate> date);
+  // The game as it saves, for its record; nothing when it cannot be saved.
+  std::optional<std::string> SavedBytes() const;
   // Start-up's last step: the kept game, unless a saved one was named.
   void Resume(bool resume);
 
@@ -192,6 +232,11 @@ private:
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;
   std::unique_ptr<GameKeeper> m_keeper;
+  orv::Preferences m_preferences;
+  RecordKeeper m_records;
+  std::function<std::uint32_t()> m_nextNumber;
+  std::function<CivilDate()> m_today;
+  std::string m_lastResult;
   bool m_won = false;  // the game on the board has been won
   bool m_searching = false;
   std::uint64_t m_boardGeneration = 0;  // a search's answer is shown only on the board it searched

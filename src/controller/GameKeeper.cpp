@@ -77,14 +77,17 @@ void GameKeeper::Keep(bool won) {
     m_files.Forget();
     return;
   }
+  std::string bytes;
   try {
-    m_files.Keep(SavedFormOf(m_game));
+    bytes = SavedFormOf(m_game);
+    m_files.Keep(bytes);
   } catch (...) {
     // What is on disk now is an older position; the next start says so.
     m_files.MarkOlder();
     throw;
   }
   m_toldFailures.clear();
+  if (m_kept) m_kept(bytes);
 }
 
 void GameKeeper::KeepNow(bool won) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,6 +47,8 @@ public:
   std::optional<std::string> KeepAtClose(bool won);
 
   const KeptGames& Files() const { return m_files; }
+  // Runs after each keep that worked, with the bytes kept.
+  void OnKept(std::function<void(std::string_view bytes)> kept) { m_kept = std::move(kept); }
 
 private:
   // Writes the game, or forgets a won one; throws on failure, leaving the file
@@ -59,6 +62,7 @@ private:
   bool m_resumed = false;  // Resume has run: there is a file to keep into
   bool m_due = false;      // a change not yet kept; the keep timer runs
   std::set<std::string> m_toldFailures;  // since the last keep that worked
+  std::function<void(std::string_view)> m_kept;
 };
 
 }  // namespace orv

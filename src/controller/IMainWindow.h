@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orv {
 
@@ -36,6 +37,15 @@ struct FileDialogSpec {
   std::string fileName = "Моя_игра";
 };
 
+// A table for the player: column headings, then rows whose first cell heads the row.
+struct TextTable {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// What the player did in the statistics window.
+enum class StatisticsAnswer { Closed, Reset };
+
 // The main window as the controller sees it, one small interface for each role.
 // Texts are UTF-8.
 
@@ -57,6 +67,11 @@ public:
   virtual bool RunColorDialog(ColorRef& color) = 0;
   virtual std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) = 0;
+  // The box that asks for a game number: the text typed, or nothing when cancelled.
+  virtual std::optional<std::string> AskGameNumber(const std::string& question) = 0;
+  virtual StatisticsAnswer ShowStatistics(const TextTable& table) = 0;
+  // The result after a win; true when the player asks not to see it again.
+  virtual bool ShowResult(const std::string& text) = 0;
 };
 
 // The numbers and texts of the panel. Setting a text a control already shows does nothing.
@@ -145,6 +160,8 @@ class IFrame {
 public:
   virtual ~IFrame() = default;
   virtual void SetCaption(const std::string& text) = 0;
+  // Which game is on the board, shown beside the caption.
+  virtual void SetGameLabel(const std::string& text) = 0;
   virtual bool WindowStateNormal() = 0;
   virtual void SetWindowMaximized(bool maximized) = 0;
 };

@@ -36,6 +36,8 @@ public:
   Found Claim(bool resume);
 
   bool Claimed() const { return m_lock.has_value(); }
+  // This window's file among the folder's, from 0 up to kMostWindows - 1.
+  int Slot() const { return m_slot; }
   // This window's kept game (UTF-8); empty before Claim or without a claim.
   std::string File() const;
 

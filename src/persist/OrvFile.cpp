@@ -296,7 +296,7 @@ void ApplySavedGame(const SavedGame& game, Game& target) {
 
 void LoadOrv(std::string_view bytes, Game& target) { ApplySavedGame(ParseOrv(bytes), target); }
 
-void WriteOrvFile(const std::string& path, const Game& game) {
+std::string WriteOrvFile(const std::string& path, const Game& game) {
   const char last = path.empty() ? '\0' : path.back();
 #ifdef _WIN32
   const bool endsInSeparator = last == '/' || last == '\\' || last == ':';
@@ -311,6 +311,7 @@ void WriteOrvFile(const std::string& path, const Game& game) {
   } catch (const FileRefused&) {
     throw OrvError(kSaveNotAFile);
   }
+  return bytes;
 }
 
 SavedGame ReadOrvFile(const std::string& path) {

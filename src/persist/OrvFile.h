@@ -157,6 +157,7 @@ SavedGame ReadOrvFile(const std::string& path);
 // Writes SavedFormOf(game) to `path` (UTF-8) whole or not at all. A folder, a name
 // ending in a separator and anything but a regular file (or a link to one) are
 // refused with OrvError, and left as they were; throws FileError otherwise.
-void WriteOrvFile(const std::string& path, const Game& game);
+// Returns the bytes written.
+std::string WriteOrvFile(const std::string& path, const Game& game);
 
 }  // namespace orv

@@ -40,6 +40,11 @@ public:
   virtual std::optional<QString> OpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
   virtual std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) = 0;
 
+  // A line of text typed for `label`, or nothing on cancel.
+  virtual std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label) = 0;
+  // The result after a win, with a box to tick against seeing it again: true when ticked.
+  virtual bool Result(QWidget* parent, const QString& text) = 0;
+
   // Shows a window modally and returns when it has been closed.
   virtual void ShowModal(QDialog& window) = 0;
   // Opens a context menu and returns when it closes; the action chosen, if any,

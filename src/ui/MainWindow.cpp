@@ -19,6 +19,7 @@
 #include "Dialogs.h"
 #include "QtSearchRunner.h"
 #include "ScreenPlacement.h"
+#include "StatisticsWindow.h"
 #include "UiConvert.h"
 
 namespace orv::ui {
@@ -30,14 +31,17 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   widget->setPalette(palette);
 }
 
-// The board's menu, in its order; each item reports its control.
+// The board's menu, in its order; each item reports its control. Items that
+// name a submenu go into it, in their order.
 struct BoardMenuItem {
   const char* name;
   const char* text;
   QList<QKeySequence> keys;
   Control control;
   bool separatorBefore = false;
+  const char* submenu = nullptr;
 };
+constexpr const char* kNewGameMenu = "Новая игра";
 const BoardMenuItem kBoardMenu[] = {
     {"FillMoreAction", "Заполнить еще", {QKeySequence(Qt::Key_F)}, Control::FillMoreItem},
     {"WinHintAction", "Подсказка к победе", {QKeySequence(Qt::CTRL | Qt::Key_H)}, Control::WinHintItem},
@@ -45,6 +49,15 @@ const BoardMenuItem kBoardMenu[] = {
     {"RedoAction", "Повторить ход", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
      Control::RedoItem},
     {"HintAction", "Подсказка", {QKeySequence(Qt::Key_H)}, Control::HintItem},
+    // "Новая"'s own key stays with the button; the item shows it.
+    {"ClassicGameAction", "Классическая\tCtrl+N", {}, Control::ClassicGameItem, false, kNewGameMenu},
+    {"RandomGameAction", "Случайная", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, Control::RandomGameItem, false,
+     kNewGameMenu},
+    {"DailyGameAction", "Игра дня", {QKeySequence(Qt::CTRL | Qt::Key_D)}, Control::DailyGameItem, false, kNewGameMenu},
+    {"NumberedGameAction", "По номеру…", {QKeySequence(Qt::CTRL | Qt::Key_G)}, Control::NumberedGameItem, false,
+     kNewGameMenu},
+    {"RestartAction", "Начать заново", {QKeySequence(Qt::CTRL | Qt::Key_R)}, Control::RestartItem, true, kNewGameMenu},
+    {"StatisticsAction", "Статистика", {QKeySequence(Qt::CTRL | Qt::Key_T)}, Control::StatisticsItem},
 };
 
 }  // namespace
@@ -151,11 +164,24 @@ void MainWindow::AddActions() {
   // handlers look at the board themselves.
   m_boardMenu = new QMenu(this);
   m_boardMenu->setObjectName(QStringLiteral("BoardMenu"));
+  QMenu* submenu = nullptr;  // the one the last item went into
   for (const BoardMenuItem& item : kBoardMenu) {
-    if (item.separatorBefore) m_boardMenu->addSeparator();
+    QMenu* menu = m_boardMenu;
+    if (item.submenu) {
+      if (!submenu) {
+        m_boardMenu->addSeparator();
+        submenu = m_boardMenu->addMenu(QString::fromUtf8(item.submenu));
+        submenu->menuAction()->setObjectName(QStringLiteral("NewGameMenu"));
+      }
+      menu = submenu;
+    } else if (submenu) {
+      m_boardMenu->addSeparator();
+      submenu = nullptr;
+    }
+    if (item.separatorBefore) menu->addSeparator();
     QAction* action = AddAction(QString::fromUtf8(item.text), item.keys, item.name);
     action->setShortcutVisibleInContextMenu(true);
-    m_boardMenu->addAction(action);
+    menu->addAction(action);
     Report(action, &QAction::triggered, item.control);
   }
   m_fillMoreAction = findChild<QAction*>(QStringLiteral("FillMoreAction"));
@@ -318,6 +344,25 @@ std::optional<std::string> MainWindow::RunSaveDialog(const FileDialogSpec& dialo
   return path->toStdString();
 }
 
+std::optional<std::string> MainWindow::AskGameNumber(const std::string& question) {
+  BeforeModal();
+  const auto typed = m_dialogs.AskText(this, QStringLiteral("По номеру"), Q(question));
+  if (!typed) return std::nullopt;
+  return typed->toStdString();
+}
+
+StatisticsAnswer MainWindow::ShowStatistics(const TextTable& table) {
+  BeforeModal();
+  StatisticsWindow window(table, this);
+  m_dialogs.ShowModal(window);
+  return window.ResetAsked() ? StatisticsAnswer::Reset : StatisticsAnswer::Closed;
+}
+
+bool MainWindow::ShowResult(const std::string& text) {
+  BeforeModal();
+  return m_dialogs.Result(this, Q(text));
+}
+
 // IStatusPanel
 
 void MainWindow::SetFillCountText(const std::string& text) { m_ui.SetNumberText(m_ui.fillCount, text); }
@@ -438,7 +483,16 @@ void MainWindow::StopKeepTimer() { m_keepTimer->stop(); }
 
 // IFrame
 
-void MainWindow::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }
+void MainWindow::SetCaption(const std::string& text) {
+  m_caption = Q(text);
+  SetGameLabel(m_gameLabel.toStdString());
+}
+
+// The caption stays as it is; the game follows it.
+void MainWindow::SetGameLabel(const std::string& text) {
+  m_gameLabel = Q(text);
+  setWindowTitle(m_gameLabel.isEmpty() ? m_caption : m_caption + QStringLiteral(" — ") + m_gameLabel);
+}
 
 bool MainWindow::WindowStateNormal() {
   return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));

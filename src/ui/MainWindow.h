@@ -58,6 +58,9 @@ public:
   bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
   std::optional<std::string> RunSaveDialog(const FileDialogSpec& dialog) override;
+  std::optional<std::string> AskGameNumber(const std::string& question) override;
+  StatisticsAnswer ShowStatistics(const TextTable& table) override;
+  bool ShowResult(const std::string& text) override;
 
   // IStatusPanel
   void SetFillCountText(const std::string& text) override;
@@ -111,6 +114,7 @@ public:
 
   // IFrame
   void SetCaption(const std::string& text) override;
+  void SetGameLabel(const std::string& text) override;
   bool WindowStateNormal() override;
   void SetWindowMaximized(bool maximized) override;
 
@@ -162,6 +166,8 @@ private:
   PlayPausePicture m_picture = PlayPausePicture::Play;
   ColorRef m_swatchColor;
   bool m_frameUnchecked = true;
+  QString m_caption;
+  QString m_gameLabel;
 };
 
 }  // namespace orv::ui

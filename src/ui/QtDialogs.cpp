@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,6 +97,26 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const FileDialogRequ
 
 std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const FileDialogRequest& request) {
   return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtDialogs::AskText(QWidget* parent, const QString& title, const QString& label) {
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(label);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setOkButtonText(QStringLiteral("Начать"));
+  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+bool QtDialogs::Result(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Итог партии"), text, QMessageBox::Ok, parent);
+  auto* never = new QCheckBox(QStringLiteral("Больше не показывать итог после победы"), &box);
+  box.setCheckBox(never);
+  WideEnoughForTitle(box);
+  box.exec();
+  return never->isChecked();
 }
 
 void QtDialogs::ShowModal(QDialog& window) { window.exec(); }

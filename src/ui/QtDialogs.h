@@ -14,6 +14,8 @@ public:
   bool ChooseColor(QWidget* parent, QColor& color) override;
   std::optional<QString> OpenFile(QWidget* parent, const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) override;
+  std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label) override;
+  bool Result(QWidget* parent, const QString& text) override;
   void ShowModal(QDialog& window) override;
   void Popup(QMenu& menu, const QPoint& globalPos) override;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "BoardLayout.h"
 #include "Game.h"
 
@@ -67,6 +69,38 @@ TEST_F(NewGameTest, FillMoreCostsAPointEachTime) {
   game.FillMore();
   EXPECT_EQ(game.State().Score, -2);
   EXPECT_EQ(game.State().FillCount, 3);
+}
+
+// A dealt opening takes the starting sequence's place and leaves the game as
+// the classic start would, over whatever a longer game left on the board.
+TEST_F(NewGameTest, AnOpeningTakesTheStartingSequencesPlace) {
+  for (int i = 0; i < 3; ++i) game.Fill();
+  Game classic;
+  classic.TakeDelSymbol('X');
+  classic.NewGame();
+
+  game.NewGame(ClassicOpening());
+  EXPECT_EQ(Rows(game.Board()), Rows(classic.Board()));
+  const GameState& s = game.State();
+  const GameState& c = classic.State();
+  EXPECT_EQ(std::tie(s.LastCol, s.LastRow, s.NextNumber, s.FillCount, s.LeftCount, s.Score, s.Status, s.AddAllowed),
+            std::tie(c.LastCol, c.LastRow, c.NextNumber, c.FillCount, c.LeftCount, c.Score, c.Status, c.AddAllowed));
+
+  game.NewGame(*OpeningFromText("918273645546372819999999991"));
+  EXPECT_EQ(Rows(game.Board()),
+            (std::vector<std::string>{"9 1 8 2 7 3 6 4 5", "5 4 6 3 7 2 8 1 9", "9 9 9 9 9 9 9 9 1"}));
+  EXPECT_EQ(game.Board().RowCount(), 3);
+  game.OnCellSelected(8, 2);
+  game.OnCellSelected(0, 0);  // across the end: 1 and 9
+  game.FillMore();
+  EXPECT_EQ(Row(game.Board(), 3), "1 8 2 7 3 6 4 5 5");
+}
+
+TEST(Opening, TextsOtherThanTwentySevenDigitsAreRefused) {
+  EXPECT_EQ(OpeningText(ClassicOpening()), "123456789111213141516171819");
+  for (const char* text : {"", "12345678911121314151617181", "1234567891112131415161718190",
+                           "023456789111213141516171819", "12345678911121314151617181x"})
+    EXPECT_FALSE(OpeningFromText(text).has_value()) << text;
 }
 
 }  // namespace

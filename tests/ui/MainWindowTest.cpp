@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QWheelEvent>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,7 +117,8 @@ protected:
 };
 
 TEST_F(MainWindowTest, StartUpShowsANewGame) {
-  EXPECT_EQ(box->windowTitle(), QStringLiteral("ОРВЕНДА.  версия:1.0"));
+  // The caption, then which game is on the board.
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("ОРВЕНДА.  версия:1.0 — классическая"));
   EXPECT_EQ(LabelText("FillCount"), "1");
   EXPECT_EQ(LabelText("LeftCount"), "27");
   EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);
@@ -757,6 +760,73 @@ TEST_F(MainWindowTest, TheGameIsKeptAMomentAfterItsFirstUnkeptChange) {
   box->Controller().OnCellSelected(5, 0);
   keepTimer->start(1);
   QTRY_VERIFY(!QFileInfo::exists(kept));  // a won game is not kept
+}
+
+// The board's menu deals the other starts; the title names the game on the board.
+TEST_F(MainWindowTest, TheNewGameMenuDealsEachStartAndTheTitleNamesIt) {
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  QStringList items;
+  for (const char* name : {"ClassicGameAction", "RandomGameAction", "DailyGameAction", "NumberedGameAction",
+                           "RestartAction", "StatisticsAction"})
+    items << Find<QAction>(name)->text();
+  EXPECT_EQ(items, (QStringList{"Классическая\tCtrl+N", "Случайная", "Игра дня", "По номеру…", "Начать заново",
+                                "Статистика"}));
+
+  box->Controller().SetNumberSource([] { return 424242u; });
+  dialogs.popupChoice = QStringLiteral("RandomGameAction");
+  dialogs.confirmAnswers = {true};
+  RightClickCell(View(), 4, 2);
+  EXPECT_EQ(dialogs.Entries("confirm:"), QStringList{"confirm:Начать новую игру ?"});
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("ОРВЕНДА.  версия:1.0 — случайная № 424242"));
+
+  dialogs.textAnswer = QStringLiteral("77");
+  dialogs.confirmAnswers = {true};
+  QTest::keyClick(box.get(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("ОРВЕНДА.  версия:1.0 — случайная № 77"));
+  EXPECT_EQ(LabelText("LeftCount"), "27");
+
+  dialogs.confirmAnswers = {true};
+  QTest::keyClick(box.get(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("ОРВЕНДА.  версия:1.0 — классическая"));
+}
+
+TEST_F(MainWindowTest, TheStatisticsWindowShowsTheCountsAndResetsOnlyAfterAsking) {
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  ClickCell(View(), 8, 0);
+  ClickCell(View(), 0, 1);  // the first pair starts the game
+  QStringList started;
+  int shown = 0;
+  dialogs.whileModal = [&](QDialog& window) {
+    ++shown;
+    auto* table = window.findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->verticalHeaderItem(0)->text(), QStringLiteral("Начато"));
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Всего"));
+    started << table->item(0, 0)->text();
+    if (shown == 1) window.findChild<QAbstractButton*>(QStringLiteral("ResetStatistics"))->click();
+  };
+  dialogs.confirmAnswers = {true};
+  QTest::keyClick(box.get(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(started, (QStringList{"1", "0"})) << "shown again after the reset";
+  EXPECT_EQ(dialogs.Entries("confirm:"),
+            QStringList{"confirm:Сбросить статистику? Все счётчики и рекорды будут удалены без возврата."});
+}
+
+// After the congratulations window, the result box; ticking it stops it for good.
+TEST_F(MainWindowTest, TheResultFollowsTheCongratulationsUntilTurnedOff) {
+  dialogs.resultNeverAgain = true;
+  Win();
+  QStringList shown = dialogs.log.filter(QRegularExpression("^(modal|result):"));
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], QStringLiteral("modal:CongratulationsWindow"));
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("result:Партия: классическая\nВремя: "))) << shown[1].toStdString();
+  dialogs.log.clear();
+  dialogs.confirmAnswers = {true};
+  box->Controller().ControlChanged(orv::Control::ClassicGameItem);
+  Win();
+  EXPECT_TRUE(dialogs.Entries("result:").isEmpty());
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ public:
   std::optional<QColor> colorChoice;
   std::optional<QString> openChoice;
   std::optional<QString> saveChoice;
-  QString popupChoice;  // objectName of the menu item to choose; empty: none
+  QString popupChoice;  // objectName of the menu item to choose, also in a submenu; empty: none
+  std::optional<QString> textAnswer;  // nothing: cancel
+  bool resultNeverAgain = false;
   std::function<void(QDialog&)> whileModal;
 
   QStringList log;
@@ -61,18 +63,32 @@ public:
     lastFileRequest = request;
     return saveChoice;
   }
+  std::optional<QString> AskText(QWidget*, const QString&, const QString& label) override {
+    log << "ask:" + label;
+    return textAnswer;
+  }
+  bool Result(QWidget*, const QString& text) override {
+    log << "result:" + text;
+    return resultNeverAgain;
+  }
   void ShowModal(QDialog& window) override {
     log << "modal:" + window.objectName();
     if (whileModal) whileModal(window);
   }
   // As the menu does: the chosen item, if enabled, is triggered.
   void Popup(QMenu& menu, const QPoint&) override {
+    QAction* chosen = Find(menu);
+    if (chosen) chosen->trigger();
+  }
+
+  QAction* Find(QMenu& menu) {
     QAction* chosen = nullptr;
     for (QAction* action : menu.actions()) {
       log << QStringLiteral("popup:%1=%2").arg(action->objectName(), action->isEnabled() ? "on" : "off");
       if (action->objectName() == popupChoice && action->isEnabled()) chosen = action;
+      if (QMenu* submenu = action->menu(); submenu && !chosen) chosen = Find(*submenu);
     }
-    if (chosen) chosen->trigger();
+    return chosen;
   }
 
   // Entries that start with the prefix.
