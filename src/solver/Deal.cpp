@@ -25,13 +25,20 @@ private:
   std::uint64_t m_state;
 };
 
-// Room for a 27-digit opening played far past any plan worth having.
-constexpr int kMostInPlay = 1000;
+// A candidate whose plays need more numbers in play than this is passed over:
+// its plans would be hundreds of fills long.
+constexpr int kMostInPlay = 300;
+// The par's proof holds for plans within this, as the solver's own does.
+constexpr int kMostInPlayToProve = 1000;
 constexpr std::size_t kBoardBytes = std::size_t{32} << 20;
 constexpr std::size_t kTableBytes = std::size_t{8} << 20;
 // The search that decides whether a candidate can be won: the greedy player,
-// then beams each four times the work of the one before.
+// then beams each four times the work of the one before, looking only for plans
+// of at most kMostFills fills and giving up after kMostMoves pairs played. Both
+// bounds count moves, not time, so every machine passes over the same candidates.
 constexpr int kBeamLevels = 4;
+constexpr int kMostFills = 10;
+constexpr std::uint64_t kMostMoves = 4'000'000;
 // The par's search: positions it may visit before the par counts as unknown.
 constexpr std::uint64_t kParPositions = 600'000;
 
@@ -63,15 +70,20 @@ struct Found {
 
 std::optional<Found> FirstPlan(const SearchBoard& board) {
   StageBeam beam;
-  for (int level = 0; level < kBeamLevels; ++level) {
-    const StageBeam::Result r = beam.Run(board, Level(level), Cost{1 << 30, 0}, kNeverStop);
+  std::uint64_t moves = 0;
+  for (int level = 0; level < kBeamLevels && moves < kMostMoves; ++level) {
+    // Asked every 256 moves of a play: at the same moves on every machine.
+    std::uint64_t asked = 0;
+    const std::function<bool()> outOfMoves = [&] { return moves + 256 * ++asked >= kMostMoves; };
+    const StageBeam::Result r = beam.Run(board, Level(level), Cost{kMostFills + 1, 0}, outOfMoves);
+    moves += r.moves;
     if (r.found) return Found{r.plan, r.cost};
   }
   return std::nullopt;
 }
 
 std::optional<Cost> Par(SearchBoard& board, Cost known) {
-  ExactSearch exact(board, kTableBytes, {kMostInPlay, false});
+  ExactSearch exact(board, kTableBytes, {kMostInPlayToProve, false});
   // One pair more than the known plan: the search finds it or a cheaper one.
   const Cost bound{known.fills, known.pairs + 1};
   if (exact.Run(bound, kParPositions, kNeverStop) != ExactSearch::Outcome::Finished) return std::nullopt;

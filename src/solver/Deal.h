@@ -43,6 +43,9 @@ struct DealtGame {
 // The number must lie within deal::kFirstNumber and deal::kLastNumber.
 DealtGame DealGame(std::uint32_t number, bool withPar = true);
 
+// The classic opening's par, as ProvenPar finds it (a test holds the two together).
+inline constexpr Cost kClassicPar{1, 25};
+
 // The par of any opening, when a bounded search proves it.
 std::optional<Cost> ProvenPar(const Opening& opening);
 
