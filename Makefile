@@ -55,6 +55,7 @@ bench: deps-bench $(BENCH_BUILD)/build.ninja
 	ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/orvenda-bench
 	ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/persist/orvenda-persist-bench
 	ORV_SOLVER_TABLE=$(SOLVER_TABLE) $(BENCH_BUILD)/bench/solver/orvenda-solver-bench
+	ORV_SOLVER_TABLE=$(SOLVER_TABLE) $(BENCH_BUILD)/bench/solver/orvenda-deal-bench
 	@if [ -x $(BENCH_BUILD)/bench/ui/orvenda-ui-bench ]; then ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/ui/orvenda-ui-bench; fi
 	@if [ -x $(BENCH_BUILD)/orvenda ]; then ORV_BENCH_TABLE=$(RATIOS) $(BENCH_BUILD)/bench/idle/idle-cpu.sh $(BENCH_BUILD)/orvenda $(BENCH_BUILD)/bench/idle/timer-window-probe; fi
 	@bench/print-table $(RATIOS)
