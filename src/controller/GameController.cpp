@@ -323,6 +323,7 @@ void GameController::OnCellSelected(int col, int row) {
   }
   if (m_controls.Checked(Option::AutoDelete) && m_game.RemoveClearedRows() > 0) BoardChanged();
   Refresh();
+  if (outcome.won) ShowResult();
 }
 
 void GameController::ShowWin() {
@@ -330,6 +331,10 @@ void GameController::ShowWin() {
   m_timers.StopClock();
   m_boxes.ShowCongratulations();
   m_lastResult = m_records.Won(m_game);
+}
+
+// After the congratulations, over the panel as the win leaves it.
+void GameController::ShowResult() {
   if (m_preferences.Flag(Preferences::kShowResult) && m_boxes.ShowResult(m_lastResult))
     m_settings.TellStoreProblems(m_preferences.SetFlag(Preferences::kShowResult, false));
 }

@@ -205,6 +205,7 @@ private:
   void LetGoOfFirstCell();
   void ShowWinHint(const SolveResult& result);
   void ShowWin();
+  void ShowResult();
   // "Новая"'s question, and what follows a yes before the board is laid out.
   bool MayStartNewGame();
   // A new game is on the board: it is followed, shown and due to be kept.

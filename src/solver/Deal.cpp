@@ -39,6 +39,7 @@ constexpr std::size_t kTableBytes = std::size_t{8} << 20;
 constexpr int kBeamLevels = 4;
 constexpr int kMostFills = 10;
 constexpr std::uint64_t kMostMoves = 4'000'000;
+constexpr std::uint32_t kMostCandidates = 64;
 // The par's search: positions it may visit before the par counts as unknown.
 constexpr std::uint64_t kParPositions = 600'000;
 
@@ -119,7 +120,7 @@ std::uint32_t DailyNumber(int year, int month, int day) {
 DealtGame DealGame(std::uint32_t number, bool withPar) {
   DealtGame dealt;
   dealt.number = number;
-  for (std::uint32_t candidate = 0;; ++candidate) {
+  for (std::uint32_t candidate = 0; candidate < kMostCandidates; ++candidate) {
     const Opening opening = deal::Candidate(number, candidate);
     const Game game = OpeningGame(opening);
     SearchBoard board(game, true, kBoardBytes / SearchBoard::kBytesPerCell);
@@ -131,6 +132,17 @@ DealtGame DealGame(std::uint32_t number, bool withPar) {
     if (withPar) dealt.par = Par(board, found->cost);
     return dealt;
   }
+  // Never seen: about one candidate in thirteen is passed over. The classic start
+  // can be won, and is the same everywhere.
+  dealt.opening = ClassicOpening();
+  dealt.candidate = kMostCandidates;
+  const Game game = OpeningGame(dealt.opening);
+  SearchBoard board(game, true, kBoardBytes / SearchBoard::kBytesPerCell);
+  if (const std::optional<Found> found = FirstPlan(board)) {
+    dealt.plan = PlanWriter(game, true).Write(found->steps);
+    if (withPar) dealt.par = Par(board, found->cost);
+  }
+  return dealt;
 }
 
 std::optional<Cost> ProvenPar(const Opening& opening) {

@@ -18,6 +18,11 @@ StatisticsWindow::StatisticsWindow(const TextTable& table, QWidget* parent) : QD
   grid->setAccessibleName(QStringLiteral("Статистика"));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
+  // The whole table shows, without scrolling.
+  grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setWordWrap(true);
   QStringList headings;
   for (std::size_t c = 1; c < table.columns.size(); ++c) headings << Q(table.columns[c]);
@@ -52,12 +57,7 @@ StatisticsWindow::StatisticsWindow(const TextTable& table, QWidget* parent) : QD
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid);
   layout->addWidget(buttons);
-  grid->resizeColumnsToContents();
-  grid->resizeRowsToContents();
-  // The whole table shows without scrolling.
-  const int width = grid->verticalHeader()->width() + grid->horizontalHeader()->length() + 2 * grid->frameWidth();
-  const int height = grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 2 * grid->frameWidth();
-  grid->setMinimumSize(width, height);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace orv::ui
