@@ -147,12 +147,12 @@ void CliSession::NewGame(const std::vector<std::string>& words) {
     if (!ParseInt(words[2], number) || number < deal::kFirstNumber || number > deal::kLastNumber)
       return Refuse("a game number is a whole number from " + std::to_string(deal::kFirstNumber) + " to " +
                     std::to_string(deal::kLastNumber));
-    m_controller.SetNumberSource([number] { return static_cast<std::uint32_t>(number); });
+    m_controller.Starts().SetNumberSource([number] { return static_cast<std::uint32_t>(number); });
     control = Control::RandomGameItem;
   } else if (kind == "daily" && args == 3) {
     const auto date = ParseDate(words[2]);
     if (!date) return Refuse("a day is written YYYY-MM-DD");
-    m_controller.SetToday([day = *date] { return day; });
+    m_controller.Starts().SetToday([day = *date] { return day; });
     control = Control::DailyGameItem;
   } else {
     return Refuse("unknown or malformed command: new" + std::string(words.size() > 1 ? " " + words[1] : ""));

@@ -1,11 +1,8 @@
 #include "GameController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
-#include <random>
 
 #include "AutoZoom.h"
 #include "CommandLine.h"
@@ -24,35 +21,6 @@ namespace orv {
 namespace {
 
 constexpr const char* kCloseWithoutKeeping = " Закрыть игру без сохранения?";
-constexpr const char* kBadGameNumberBefore = "«";
-constexpr const char* kBadGameNumberAfter = "» — не номер игры. Номер игры — целое число от 1 до 999999.";
-
-std::optional<std::uint32_t> ParseGameNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  std::uint32_t number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (number < deal::kFirstNumber || number > deal::kLastNumber) return std::nullopt;
-  return number;
-}
-
-std::uint32_t AnyGameNumber() {
-  std::random_device device;
-  const std::uint64_t draw = (std::uint64_t{device()} << 32) | device();
-  return deal::kFirstNumber + static_cast<std::uint32_t>(draw % (deal::kLastNumber - deal::kFirstNumber + 1));
-}
-
-CivilDate LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 // A name that ends in a separator names a folder: it gets no extension, and the save refuses it.
 std::string WithSaveExtension(std::string path) {
@@ -113,12 +81,10 @@ GameController::GameController(IMainWindow& window, IRegistry* registry, ISearch
       m_timers(window),
       m_frame(window),
       m_registry(registry),
-      m_runner(runner ? *runner : m_inlineRunner),
+      m_winHint(runner ? *runner : m_inlineRunner, window, window),
       m_settings(registry, m_game, window),
       m_preferences(registry),
-      m_records(registry, window),
-      m_nextNumber(AnyGameNumber),
-      m_today(LocalToday) {}
+      m_records(registry, window) {}
 
 void GameController::SetKeptGameFolder(std::string folder) {
   m_keeper = std::make_unique<GameKeeper>(std::move(folder), m_game, m_boxes, m_timers);
@@ -209,10 +175,7 @@ void GameController::ClockTicks(std::uint64_t count) {
 void GameController::OnNewGameClicked() {
   if (!MayStartNewGame()) return;
   m_game.NewGame();
-  GameRecord classic;
-  classic.opening = ClassicOpening();
-  classic.par = kClassicPar;
-  Started(classic);
+  Started(GameStarts::Classic());
 }
 
 bool GameController::MayStartNewGame() {
@@ -230,36 +193,20 @@ void GameController::Started(const GameRecord& record) {
   Refresh();
 }
 
-void GameController::OnRandomGameChosen() { DealNumbered(StartKind::Random, m_nextNumber(), std::nullopt); }
+void GameController::OnRandomGameChosen() { StartNumbered(m_starts.Random()); }
 
-void GameController::OnDailyGameChosen() {
-  const CivilDate today = m_today();
-  DealNumbered(StartKind::Daily, deal::DailyNumber(today.year, today.month, today.day), today);
-}
+void GameController::OnDailyGameChosen() { StartNumbered(m_starts.Daily()); }
 
 void GameController::OnNumberedGameChosen() {
-  const auto typed = m_boxes.AskGameNumber(kAskGameNumber);
-  if (!typed) return;
-  const auto number = ParseGameNumber(*typed);
-  if (!number) {
-    m_boxes.ShowInfo(kBadGameNumberBefore + *typed + kBadGameNumberAfter);
-    return;
-  }
-  DealNumbered(StartKind::Random, *number, std::nullopt);
+  if (const auto typed = m_starts.Typed(m_boxes)) StartNumbered(*typed);
 }
 
-void GameController::DealNumbered(StartKind kind, std::uint32_t number, std::optional<CivilDate> date) {
+void GameController::StartNumbered(const GameStarts::Numbered& game) {
   if (!MayStartNewGame()) return;
   m_view.SetSearching(true);
-  const DealtGame dealt = DealGame(number);
+  const GameRecord record = GameStarts::Deal(game);
   m_view.SetSearching(false);
-  m_game.NewGame(dealt.opening);
-  GameRecord record;
-  record.kind = kind;
-  record.number = number;
-  record.date = date;
-  record.opening = dealt.opening;
-  record.par = dealt.par;
+  m_game.NewGame(*record.opening);
   Started(record);
 }
 
@@ -278,12 +225,7 @@ void GameController::OnRestartChosen() {
     // A loaded game of unknown beginning starts again where it was loaded.
     const std::string position = m_records.LoadedPosition();
     LoadOrv(position, m_game);
-    m_won = false;
-    m_records.Loaded(position);
-    m_frame.SetGameLabel(m_records.Current().Label());
-    Refresh();
-    BoardChanged();
-    ZoomMayMove();
+    Loaded(position);
     return;
   }
   Started(current.Again());
@@ -303,7 +245,7 @@ std::optional<std::string> GameController::SavedBytes() const {
 }
 
 void GameController::BoardChanged() {
-  ++m_boardGeneration;
+  m_winHint.BoardChanged();
   OnSearchStopped();
   m_view.BoardChanged();
   if (m_keeper) m_keeper->Changed();
@@ -391,47 +333,18 @@ void GameController::LetGoOfFirstCell() {
   if (m_game.LetGoOfFirstCell()) m_view.BoardChanged();
 }
 
-// The search gets what is left of its time once the position is copied.
 void GameController::OnWinHintChosen() {
   if (!m_view.BoardVisible()) return;
   const auto asked = std::chrono::steady_clock::now();
   OnSearchStopped();
   LetGoOfFirstCell();
   m_records.HintAsked();
-  m_searching = true;
-  m_view.SetSearching(true);
-  const std::uint64_t generation = m_boardGeneration;
-  m_runner.Start(
-      [game = m_game.WithoutMoves(), autoDelete = m_controls.Checked(Option::AutoDelete), asked](
-          const std::atomic<bool>& cancel) {
-        SolveLimits limits;
-        limits.time = std::max(std::chrono::milliseconds(0),
-                               std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::seconds(WinHint::kSeconds) - (std::chrono::steady_clock::now() - asked)));
-        // One thread: the other core stays with the window, which answers clicks meanwhile.
-        return Solve(game, autoDelete, limits, &cancel);
-      },
-      [this, generation](const SolveResult& result) {
-        m_searching = false;
-        m_view.SetSearching(false);
-        if (generation == m_boardGeneration && m_view.BoardVisible()) ShowWinHint(result);
-      });
-}
-
-void GameController::ShowWinHint(const SolveResult& result) {
-  const WinHint hint = HintFrom(result);
-  if (hint.pair)
-    m_view.MarkCells(hint.pair->first.col, hint.pair->first.row, hint.pair->second.col, hint.pair->second.row);
-  else if (!hint.message.empty())
-    m_boxes.ShowInfo(hint.message);
+  m_winHint.Start(m_game.WithoutMoves(), m_controls.Checked(Option::AutoDelete), asked);
 }
 
 void GameController::OnSearchStopped() {
   m_view.ClearMarks();
-  if (!m_searching) return;
-  m_runner.Cancel();
-  m_searching = false;
-  m_view.SetSearching(false);
+  m_winHint.Stop();
 }
 
 void GameController::OnPauseClicked() {
@@ -468,8 +381,12 @@ void GameController::OnLoadClicked() {
   }
   const SavedGame saved = ReadOrvFile(m_openDialog.fileName);
   ApplySavedGame(saved, m_game);
+  Loaded(SavedBytes().value_or(""));
+}
+
+void GameController::Loaded(const std::string& bytes) {
   m_won = false;
-  m_records.Loaded(SavedBytes().value_or(""));
+  m_records.Loaded(bytes);
   m_frame.SetGameLabel(m_records.Current().Label());
   Refresh();
   BoardChanged();

@@ -10,10 +10,12 @@
 #include "Game.h"
 #include "GameKeeper.h"
 #include "GameRecord.h"
+#include "GameStarts.h"
 #include "IMainWindow.h"
 #include "Preferences.h"
 #include "RecordKeeper.h"
 #include "SearchRunner.h"
+#include "WinHint.h"
 
 namespace orv {
 
@@ -82,7 +84,6 @@ public:
   static inline const char* const kBoardFull = "Игровое поле заполнено: добавить ещё числа нельзя.";
   static inline const char* const kNoPairFillMore =
       "Пар для удаления не осталось. Выберите «Заполнить еще» в меню игрового поля, чтобы дописать числа.";
-  static inline const char* const kAskGameNumber = "Номер игры (от 1 до 999999):";
   static inline const char* const kAskResetStatistics =
       "Сбросить статистику? Все счётчики и рекорды будут удалены без возврата.";
   static inline const char* const kNoFirstPosition =
@@ -134,10 +135,8 @@ public:
   void OnNumberedGameChosen();
   void OnRestartChosen();
   void OnStatisticsChosen();
-  // Where "Случайная" takes its numbers and "Игра дня" its day; by default a
-  // random number and the system's local date.
-  void SetNumberSource(std::function<std::uint32_t()> next) { m_nextNumber = std::move(next); }
-  void SetToday(std::function<CivilDate()> today) { m_today = std::move(today); }
+  // Where "Случайная" takes its numbers and "Игра дня" its day.
+  orv::GameStarts& Starts() { return m_starts; }
   const GameRecord& CurrentGame() const { return m_records.Current(); }
   TextTable StatisticsTable() { return m_records.StatisticsTable(); }
   // The result of the last win, also when it was not shown; empty before one.
@@ -151,7 +150,7 @@ public:
   // "Подсказка к победе": a search for a plan to win, away from the window's
   // events; its first pair is marked, unless the board changed meanwhile.
   void OnWinHintChosen();
-  bool Searching() const { return m_searching; }
+  bool Searching() const { return m_winHint.Searching(); }
   // Escape, a move, a new game or a load: a running search stops, its answer
   // unseen, and the marks of an earlier hint go.
   void OnSearchStopped();
@@ -203,14 +202,15 @@ private:
   // A hinted pair is clicked from its first cell on: both hints let a pending
   // first cell go, which would otherwise pair with the first cell clicked.
   void LetGoOfFirstCell();
-  void ShowWinHint(const SolveResult& result);
   void ShowWin();
   void ShowResult();
   // "Новая"'s question, and what follows a yes before the board is laid out.
   bool MayStartNewGame();
   // A new game is on the board: it is followed, shown and due to be kept.
   void Started(const GameRecord& record);
-  void DealNumbered(StartKind kind, std::uint32_t number, std::optional<CivilDate> date);
+  void StartNumbered(const GameStarts::Numbered& game);
+  // A saved game is on the board (`bytes`: as it saves): it is followed, shown and due to be kept.
+  void Loaded(const std::string& bytes);
   // The game as it saves, for its record; nothing when it cannot be saved.
   std::optional<std::string> SavedBytes() const;
   // Start-up's last step: the kept game, unless a saved one was named.
@@ -225,7 +225,7 @@ private:
   IFrame& m_frame;
   IRegistry* m_registry;
   InlineSearchRunner m_inlineRunner;
-  ISearchRunner& m_runner;
+  WinHintSearch m_winHint;
   orv::Game m_game;
   orv::Session m_session;
   DisplaySettings m_settings;
@@ -235,12 +235,9 @@ private:
   std::unique_ptr<GameKeeper> m_keeper;
   orv::Preferences m_preferences;
   RecordKeeper m_records;
-  std::function<std::uint32_t()> m_nextNumber;
-  std::function<CivilDate()> m_today;
+  orv::GameStarts m_starts;
   std::string m_lastResult;
   bool m_won = false;  // the game on the board has been won
-  bool m_searching = false;
-  std::uint64_t m_boardGeneration = 0;  // a search's answer is shown only on the board it searched
   int m_lastAutoStep = 0;
   bool m_inAutoZoomStep = false;
 };

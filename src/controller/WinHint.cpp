@@ -1,5 +1,7 @@
 #include "WinHint.h"
 
+#include <algorithm>
+
 namespace orv {
 
 WinHint HintFrom(const SolveResult& result) {
@@ -32,6 +34,43 @@ WinHint HintFrom(const SolveResult& result) {
       return hint;
   }
   return hint;
+}
+
+// The search gets what is left of its time once the position is copied.
+void WinHintSearch::Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked) {
+  Stop();
+  m_searching = true;
+  m_view.SetSearching(true);
+  const std::uint64_t generation = m_boardGeneration;
+  m_runner.Start(
+      [game = std::move(position), autoDelete, asked](const std::atomic<bool>& cancel) {
+        SolveLimits limits;
+        limits.time = std::max(std::chrono::milliseconds(0),
+                               std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::seconds(WinHint::kSeconds) - (std::chrono::steady_clock::now() - asked)));
+        // One thread: the other core stays with the window, which answers clicks meanwhile.
+        return Solve(game, autoDelete, limits, &cancel);
+      },
+      [this, generation](const SolveResult& result) {
+        m_searching = false;
+        m_view.SetSearching(false);
+        if (generation == m_boardGeneration && m_view.BoardVisible()) Show(result);
+      });
+}
+
+void WinHintSearch::Show(const SolveResult& result) {
+  const WinHint hint = HintFrom(result);
+  if (hint.pair)
+    m_view.MarkCells(hint.pair->first.col, hint.pair->first.row, hint.pair->second.col, hint.pair->second.row);
+  else if (!hint.message.empty())
+    m_boxes.ShowInfo(hint.message);
+}
+
+void WinHintSearch::Stop() {
+  if (!m_searching) return;
+  m_runner.Cancel();
+  m_searching = false;
+  m_view.SetSearching(false);
 }
 
 }  // namespace orv

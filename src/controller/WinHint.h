@@ -1,8 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "IMainWindow.h"
+#include "SearchRunner.h"
 #include "Solver.h"
 
 namespace orv {
@@ -18,5 +22,30 @@ struct WinHint {
 };
 
 WinHint HintFrom(const SolveResult& result);
+
+// "Подсказка к победе" on its runner: one search at a time, away from the
+// window's events, its answer shown only on the board it searched.
+class WinHintSearch {
+public:
+  WinHintSearch(ISearchRunner& runner, IBoxes& boxes, IBoardView& view)
+      : m_runner(runner), m_boxes(boxes), m_view(view) {}
+
+  // Searches `position` for what is left of the hint's time after `asked`.
+  void Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked);
+  bool Searching() const { return m_searching; }
+  // A running search stops, its answer unseen.
+  void Stop();
+  // The board changed: an answer on the old one is dropped.
+  void BoardChanged() { ++m_boardGeneration; }
+
+private:
+  void Show(const SolveResult& result);
+
+  ISearchRunner& m_runner;
+  IBoxes& m_boxes;
+  IBoardView& m_view;
+  bool m_searching = false;
+  std::uint64_t m_boardGeneration = 0;
+};
 
 }  // namespace orv

@@ -23,7 +23,7 @@ protected:
     controller.ControlChanged(control);
   }
   void RandomGame(std::uint32_t number) {
-    controller.SetNumberSource([number] { return number; });
+    controller.Starts().SetNumberSource([number] { return number; });
     Choose(Control::RandomGameItem, true);
   }
   void RemoveAPair() {
@@ -54,7 +54,7 @@ TEST_F(GameStarts, ARandomGameDealsItsNumbersBoardAfterTheQuestion) {
 }
 
 TEST_F(GameStarts, TheDailyGameIsTheDaysNumber) {
-  controller.SetToday([] { return CivilDate{2026, 12, 19}; });
+  controller.Starts().SetToday([] { return CivilDate{2026, 12, 19}; });
   Choose(Control::DailyGameItem, true);
   const std::uint32_t number = deal::DailyNumber(2026, 12, 19);
   EXPECT_EQ(Rows(Game().Board()), RowsOf(DealGame(number, false).opening));

@@ -195,7 +195,7 @@ TEST_F(StatisticsTest, ASavedOrKeptRandomGameKeepsItsNumber) {
   const std::string kept = dir / "kept";
   {
     Window run(Folder(), kept);
-    run.controller.SetNumberSource([] { return 4242u; });
+    run.controller.Starts().SetNumberSource([] { return 4242u; });
     run.NewGame(Control::RandomGameItem);
     run.window.AnswerFileDialog(path);
     run.controller.ControlChanged(Control::SaveButton);

@@ -773,7 +773,7 @@ TEST_F(MainWindowTest, TheNewGameMenuDealsEachStartAndTheTitleNamesIt) {
   EXPECT_EQ(items, (QStringList{"Классическая\tCtrl+N", "Случайная", "Игра дня", "По номеру…", "Начать заново",
                                 "Статистика"}));
 
-  box->Controller().SetNumberSource([] { return 424242u; });
+  box->Controller().Starts().SetNumberSource([] { return 424242u; });
   dialogs.popupChoice = QStringLiteral("RandomGameAction");
   dialogs.confirmAnswers = {true};
   RightClickCell(View(), 4, 2);
