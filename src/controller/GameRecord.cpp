@@ -1,6 +1,7 @@
 #include "GameRecord.h"
 
 #include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -60,25 +61,34 @@ std::string DateText(const CivilDate& date) {
   return text;
 }
 
-const char* KindName(StartKind kind) {
-  switch (kind) {
-    case StartKind::Classic: return "Classic";
-    case StartKind::Random: return "Random";
-    case StartKind::Daily: return "Daily";
-    case StartKind::Loaded: return "Loaded";
-  }
-  return "Loaded";
-}
+namespace {
 
-const char* KindLabel(StartKind kind) {
-  switch (kind) {
-    case StartKind::Classic: return "Классическая";
-    case StartKind::Random: return "Случайная";
-    case StartKind::Daily: return "Игра дня";
-    case StartKind::Loaded: return "Загруженная";
-  }
-  return "Загруженная";
+struct KindNames {
+  StartKind kind;
+  const char* stored;
+  const char* shown;
+};
+constexpr KindNames kKindNames[] = {
+    {StartKind::Classic, "Classic", "Классическая"},
+    {StartKind::Random, "Random", "Случайная"},
+    {StartKind::Daily, "Daily", "Игра дня"},
+    {StartKind::Loaded, "Loaded", "Загруженная"},
+};
+
+constexpr bool InKindOrder() {
+  for (std::size_t i = 0; i < std::size(kKindNames); ++i)
+    if (kKindNames[i].kind != kStartKinds[i]) return false;
+  return std::size(kKindNames) == std::size(kStartKinds);
 }
+static_assert(InKindOrder(), "one row a kind, in the kinds' order");
+
+const KindNames& NamesOf(StartKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+
+}  // namespace
+
+const char* KindName(StartKind kind) { return NamesOf(kind).stored; }
+
+const char* KindLabel(StartKind kind) { return NamesOf(kind).shown; }
 
 std::string GameRecord::Label() const {
   switch (kind) {

@@ -1,11 +1,11 @@
 #include "GameStarts.h"
 
 #include <charconv>
-#include <ctime>
 #include <random>
 #include <string_view>
 
 #include "Deal.h"
+#include "SetAside.h"
 
 namespace orv {
 
@@ -31,13 +31,7 @@ std::uint32_t AnyGameNumber() {
 }
 
 CivilDate LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  const std::tm local = LocalNow();
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

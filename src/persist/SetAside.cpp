@@ -12,7 +12,7 @@ namespace orv {
 
 namespace fs = std::filesystem;
 
-std::string LocalTimestamp() {
+std::tm LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
 #ifdef _WIN32
@@ -20,6 +20,11 @@ std::string LocalTimestamp() {
 #else
   localtime_r(&now, &local);
 #endif
+  return local;
+}
+
+std::string LocalTimestamp() {
+  const std::tm local = LocalNow();
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
   return text;

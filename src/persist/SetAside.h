@@ -1,8 +1,12 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace orv {
+
+// The local date and time now.
+std::tm LocalNow();
 
 // The local date and time as "2026-12-16-201530", for names of files set aside.
 std::string LocalTimestamp();

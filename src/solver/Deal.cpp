@@ -5,25 +5,12 @@
 #include "ExactSearch.h"
 #include "PlanWriter.h"
 #include "SearchBoard.h"
+#include "SplitMix64.h"
 #include "StageBeam.h"
 
 namespace orv {
 
 namespace {
-
-class SplitMix64 {
-public:
-  explicit SplitMix64(std::uint64_t seed) : m_state(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-
-private:
-  std::uint64_t m_state;
-};
 
 // A candidate whose plays need more numbers in play than this is passed over:
 // its plans would be hundreds of fills long.

@@ -4,26 +4,15 @@
 #include <memory>
 #include <unordered_set>
 
+#include "SplitMix64.h"
+
 namespace orv {
 
 namespace {
 
 using Step = SearchBoard::Step;
 
-class Random {
-public:
-  explicit Random(std::uint64_t seed) : m_state(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-
-private:
-  std::uint64_t m_state;
-};
+using Random = SplitMix64;
 
 // The steps from the root: each stage's node adds its play and its fill.
 struct Path {
