@@ -190,6 +190,9 @@ void MainWindow::PlaceOnScreen(const QMargins& frame) {
 void MainWindow::KeepFrameOnScreen() {
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   if (frame.isNull() || !WindowStateNormal()) return;
+  // Still at the maximised size: shrinking that to the screen would keep it.
+  if (m_restoring && size() != m_sizeBeforeMaximised) return;
+  m_restoring = false;
   m_frameUnchecked = false;
   if (!AvailableArea(*this).contains(frameGeometry())) PlaceOnScreen(frame);
 }
@@ -199,15 +202,31 @@ void MainWindow::moveEvent(QMoveEvent* event) {
   if (m_frameUnchecked && isVisible()) KeepFrameOnScreen();
 }
 
+// Back from maximised, the normal size must fit the screen as it is now. A window
+// manager may say the window is normal again before it gives the normal size back
+// (openbox does, now and then): the check waits for that size, or a moment at most.
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // Back from maximised, the normal size must fit the screen as it is now.
-  if (event->type() == QEvent::WindowStateChange && WindowStateNormal()) m_frameUnchecked = true;
+  if (event->type() != QEvent::WindowStateChange) return;
+  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+  const bool wasNormal = !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & kNotNormal);
+  if (!WindowStateNormal()) {
+    if (wasNormal) m_sizeBeforeMaximised = normalGeometry().isValid() ? normalGeometry().size() : size();
+    return;
+  }
+  m_frameUnchecked = true;
+  if (wasNormal) return;
+  m_restoring = true;
+  QTimer::singleShot(kRestoreWaitMs, this, [this] {
+    m_restoring = false;
+    if (m_frameUnchecked && isVisible()) KeepFrameOnScreen();
+  });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   m_ui.Layout();
+  if (m_restoring && isVisible()) KeepFrameOnScreen();
   // A hidden board (pause, win) gets its own resize only when shown again, but the
   // automatic zoom follows its size all the same.
   if (m_ui.boardView->isHidden() && m_controller) m_controller->ControlChanged(Control::BoardResized);

@@ -162,6 +162,10 @@ private:
   PlayPausePicture m_picture = PlayPausePicture::Play;
   ColorRef m_swatchColor;
   bool m_frameUnchecked = true;
+  // Back from maximised until the window manager gives the size from before.
+  static constexpr int kRestoreWaitMs = 1000;
+  bool m_restoring = false;
+  QSize m_sizeBeforeMaximised;
 };
 
 }  // namespace orv::ui
