@@ -39,6 +39,9 @@ public:
   const std::string& LeftCountText() const { return m_leftCount; }
   const std::string& ClockText() const { return m_clock; }
   const std::string& StatusLineText() const { return m_statusLine; }
+  // The note shown over the status since the status was last set; orvenda-cli
+  // prints the status, so that its output stays as the window's first look.
+  const std::string& NoteText() const { return m_note; }
   const std::string& ScoreText() const { return m_score; }
   const std::string& Caption() const { return m_caption; }
   bool SymbolSelected() const { return m_symbolSelected; }
@@ -60,10 +63,14 @@ public:
   // IStatusPanel
   void SetFillCountText(const std::string& text) override { m_fillCount = text; }
   void SetLeftCountText(const std::string& text) override { m_leftCount = text; }
-  void SetStatusText(const std::string& text) override { m_statusLine = text; }
+  void SetStatusText(const std::string& text) override {
+    m_statusLine = text;
+    m_note.clear();
+  }
   void SetScoreText(const std::string& text) override { m_score = text; }
   void SetClockText(const std::string& text) override { m_clock = text; }
   void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
+  void ShowNote(const std::string& text) override { m_note = text; }
 
   // IControls
   int ZoomPosition() override { return m_zoom; }
@@ -142,6 +149,7 @@ private:
   std::string m_leftCount = "0";
   std::string m_clock = "0:00:00";
   std::string m_statusLine;
+  std::string m_note;
   std::string m_delSymbolBox = TextOf(design::kDelSymbol);
   std::string m_score = "00000";
   std::string m_caption;

@@ -219,22 +219,26 @@ void GameController::OnUndoChosen() {
   if (!m_view.BoardVisible() || !m_game.Undo()) return;
   BoardChanged();
   Refresh();
+  m_panel.ShowNote(kUndone);
 }
 
 void GameController::OnRedoChosen() {
   if (!m_view.BoardVisible() || !m_game.Redo()) return;
   BoardChanged();
   Refresh();
+  m_panel.ShowNote(kRedone);
 }
 
 void GameController::OnHintChosen() {
   if (!m_view.BoardVisible()) return;
   OnSearchStopped();
   LetGoOfFirstCell();
-  if (const auto hint = m_game.Hint())
-    m_view.MarkCells(hint->first.col, hint->first.row, hint->second.col, hint->second.row);
-  else
-    m_boxes.ShowInfo(m_game.AddAllowed() ? kNoPairFillMore : kNoPairNewGame);
+  if (const auto hint = m_game.Hint()) {
+    MarkHint(kHintNote, *hint);
+    return;
+  }
+  m_panel.ShowNote(kNoPairNote);
+  m_boxes.ShowInfo(m_game.AddAllowed() ? kNoPairFillMore : kNoPairNewGame);
 }
 
 void GameController::LetGoOfFirstCell() {
@@ -269,10 +273,23 @@ void GameController::OnWinHintChosen() {
 
 void GameController::ShowWinHint(const SolveResult& result) {
   const WinHint hint = HintFrom(result);
-  if (hint.pair)
-    m_view.MarkCells(hint.pair->first.col, hint.pair->first.row, hint.pair->second.col, hint.pair->second.row);
-  else if (!hint.message.empty())
+  if (hint.pair) {
+    MarkHint(kWinHintNote, {hint.pair->first, hint.pair->second});
+  } else if (!hint.message.empty()) {
+    m_panel.ShowNote(hint.message);
     m_boxes.ShowInfo(hint.message);
+  }
+}
+
+// Rows and columns counted from 1, as a player counts them.
+void GameController::MarkHint(const char* hint, const std::pair<Cell, Cell>& pair) {
+  m_view.MarkCells(pair.first.col, pair.first.row, pair.second.col, pair.second.row);
+  const auto cell = [&](const Cell& at) {
+    const CellText text = m_game.Board().Cell(at.col, at.row);
+    return (text ? Cp1251ToUtf8(*text) : std::string()) + " в строке " + std::to_string(at.row + 1) + ", столбце " +
+           std::to_string(at.col + 1);
+  };
+  m_panel.ShowNote(std::string(hint) + ": " + cell(pair.first) + " и " + cell(pair.second) + ".");
 }
 
 void GameController::OnSearchStopped() {

@@ -76,6 +76,12 @@ public:
   static inline const char* const kNoPairNewGame =
       "Пар для удаления не осталось, а «Заполнить еще» откроется только после первой удалённой пары. "
       "Начните новую игру кнопкой «Новая».";
+  // The status line's notes after the commands beside the rules.
+  static inline const char* const kUndone = "Ход отменён.";
+  static inline const char* const kRedone = "Ход повторён.";
+  static inline const char* const kHintNote = "Подсказка";
+  static inline const char* const kWinHintNote = "Подсказка к победе";
+  static inline const char* const kNoPairNote = "Подсказка: пар для удаления нет.";
 
   // registry: the settings store and file-type registration; none for neither.
   // runner: where the win hint's search runs; none runs it in line.
@@ -171,6 +177,8 @@ private:
   // first cell go, which would otherwise pair with the first cell clicked.
   void LetGoOfFirstCell();
   void ShowWinHint(const SolveResult& result);
+  // Marks a hinted pair and says in the status line which it is.
+  void MarkHint(const char* hint, const std::pair<Cell, Cell>& pair);
   void ShowWin();
   // Start-up's last step: the kept game, unless a saved one was named.
   void Resume(bool resume);

@@ -69,6 +69,9 @@ public:
   virtual void SetScoreText(const std::string& text) = 0;
   virtual void SetClockText(const std::string& text) = 0;
   virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
+  // What a command beside the rules just did (an undo, a hint), in the status
+  // line until the game's status is shown again; the game's status stays as it was.
+  virtual void ShowNote(const std::string& text) = 0;
 };
 
 // The controls whose change runs a handler. Setting one from code runs that

@@ -362,6 +362,11 @@ void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
   m_ui.playPause->setIcon(picture == PlayPausePicture::Play ? m_ui.playIcon : m_ui.pauseIcon);
 }
 
+void MainWindow::ShowNote(const std::string& text) {
+  m_ui.statusLine->setText(Q(text));
+  m_ui.statusLine->setCursorPosition(0);
+}
+
 // IControls
 
 int MainWindow::ZoomPosition() { return m_ui.zoom->value(); }

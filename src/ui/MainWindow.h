@@ -66,6 +66,7 @@ public:
   void SetScoreText(const std::string& text) override;
   void SetClockText(const std::string& text) override;
   void SetPlayPausePicture(PlayPausePicture picture) override;
+  void ShowNote(const std::string& text) override;
 
   // IControls
   int ZoomPosition() override;

@@ -331,7 +331,8 @@ TEST_F(WinHintTest, MarksTheNextPairUntilTheBoardIsClicked) {
   AskForTheHint();
   WaitFor([&] { return !View().markedCells().isEmpty(); });
   EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
-  EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);  // the search changed nothing
+  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Подсказка к победе: 1 в строке 1, столбце 1 и 9 в строке 1, столбце 2."));
+  EXPECT_EQ(State().Status, orv::Status::NewGame) << "the search changed nothing of the game";
   EXPECT_EQ(LabelText("LeftCount"), "27");
 
   ClickCell(View(), 4, 2);
