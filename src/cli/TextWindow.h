@@ -133,6 +133,8 @@ public:
   void SetCaption(const std::string& text) override { m_caption = text; }
   bool WindowStateNormal() override { return !m_maximized; }
   void SetWindowMaximized(bool maximized) override { m_maximized = maximized; }
+  void SetTheme(Theme theme) override { m_theme = theme; }
+  Theme ThemeShown() const { return m_theme; }
 
 private:
   std::optional<std::string> NextFileAnswer();
@@ -163,6 +165,7 @@ private:
   bool m_autoZoomRunning = true;
   int m_keepTimerMs = 0;
   PlayPausePicture m_picture = PlayPausePicture::Play;
+  Theme m_theme = Theme::Design;
   int m_colWidth = design::kFirstZoom;
   int m_rowHeight = design::kFirstZoom;
   int m_lineWidth = design::kGridLineWidth;

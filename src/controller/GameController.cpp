@@ -61,6 +61,7 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::HintItem, &GameController::OnHintChosen},
     {Control::WinHintItem, &GameController::OnWinHintChosen},
     {Control::StopSearch, &GameController::OnSearchStopped},
+    {Control::DarkThemeItem, &GameController::OnDarkThemeChosen},
 };
 
 }  // namespace
@@ -75,7 +76,8 @@ GameController::GameController(IMainWindow& window, IRegistry* registry, ISearch
       m_frame(window),
       m_registry(registry),
       m_runner(runner ? *runner : m_inlineRunner),
-      m_settings(registry, m_game, window) {}
+      m_settings(registry, m_game, window),
+      m_preferences(registry) {}
 
 void GameController::SetKeptGameFolder(std::string folder) {
   m_keeper = std::make_unique<GameKeeper>(std::move(folder), m_game, m_boxes, m_timers);
@@ -117,6 +119,8 @@ void GameController::StartUp(const std::string& workingDir, const std::vector<st
   m_panel.SetPlayPausePicture(PlayPausePicture::Play);
   m_session.Playing = true;
   m_settings.Load();
+  m_preferences.Load();
+  ApplyTheme();
   ZoomNudge();
   const bool loadStartFile = !m_session.StartFile.empty();
   if (m_keeper) Resume(!loadStartFile);
@@ -314,6 +318,15 @@ void GameController::OnPauseClicked() {
     m_timers.StopClock();
     m_view.SetCoverVisible(true);
   }
+}
+
+// The theme changes for this run even when the store fails; the player hears why it will not last.
+void GameController::OnDarkThemeChosen() {
+  const StoreFault fault = m_preferences.SetFlag(Preferences::kDarkTheme, !DarkTheme());
+  ApplyTheme();
+  if (fault != StoreFault::None && m_registry)
+    m_boxes.ShowInfo(kThemeNotStored + m_registry->Location(RegRoot::CurrentUser, Preferences::kKey) +
+                     kThemeNotStoredAfter);
 }
 
 void GameController::OnSaveClicked() {

@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "GameKeeper.h"
 #include "IMainWindow.h"
+#include "Preferences.h"
 #include "SearchRunner.h"
 
 namespace orv {
@@ -43,6 +44,7 @@ enum class Control {
   HintItem,
   WinHintItem,
   StopSearch,
+  DarkThemeItem,
 };
 
 constexpr Control ControlOf(Option box) {
@@ -82,6 +84,8 @@ public:
   static inline const char* const kHintNote = "Подсказка";
   static inline const char* const kWinHintNote = "Подсказка к победе";
   static inline const char* const kNoPairNote = "Подсказка: пар для удаления нет.";
+  static inline const char* const kThemeNotStored = "Выбор темы не удалось сохранить (";
+  static inline const char* const kThemeNotStoredAfter = "): он действует до закрытия игры.";
 
   // registry: the settings store and file-type registration; none for neither.
   // runner: where the win hint's search runs; none runs it in line.
@@ -142,6 +146,10 @@ public:
   void OnAboutClicked() { m_boxes.ShowAboutWindow(); }
   void OnHelpClicked() { m_boxes.ShowRulesWindow(); }
 
+  // "Тёмная тема": on or off, stored at once.
+  bool DarkTheme() const { return m_preferences.Flag(Preferences::kDarkTheme); }
+  void OnDarkThemeChosen();
+
   // Saved games.
   void OnSaveClicked();
   void OnLoadClicked();
@@ -179,6 +187,7 @@ private:
   void ShowWinHint(const SolveResult& result);
   // Marks a hinted pair and says in the status line which it is.
   void MarkHint(const char* hint, const std::pair<Cell, Cell>& pair);
+  void ApplyTheme() { m_frame.SetTheme(DarkTheme() ? Theme::Dark : Theme::Design); }
   void ShowWin();
   // Start-up's last step: the kept game, unless a saved one was named.
   void Resume(bool resume);
@@ -196,6 +205,7 @@ private:
   orv::Game m_game;
   orv::Session m_session;
   DisplaySettings m_settings;
+  Preferences m_preferences;
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;

@@ -28,6 +28,8 @@ struct FontSpec {
 // The three check boxes of the panel, by what they switch.
 enum class Option { ShowGrid, AutoDelete, AutoZoom };
 enum class PlayPausePicture { Play, Pause };
+// The window's colours: the design's own, or the dark theme's.
+enum class Theme { Design, Dark };
 
 // The file dialogs' set-up.
 struct FileDialogSpec {
@@ -150,6 +152,7 @@ public:
   virtual void SetCaption(const std::string& text) = 0;
   virtual bool WindowStateNormal() = 0;
   virtual void SetWindowMaximized(bool maximized) = 0;
+  virtual void SetTheme(Theme theme) = 0;
 };
 
 // A whole main window: every role in one object, as both front ends make it.

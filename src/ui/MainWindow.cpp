@@ -19,16 +19,12 @@
 #include "Dialogs.h"
 #include "QtSearchRunner.h"
 #include "ScreenPlacement.h"
+#include "SecondaryWindow.h"
 #include "UiConvert.h"
+#include "WindowLook.h"
 
 namespace orv::ui {
 namespace {
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, color);
-  widget->setPalette(palette);
-}
 
 // The board's menu, in its order; each item reports its control.
 struct BoardMenuItem {
@@ -37,6 +33,7 @@ struct BoardMenuItem {
   QList<QKeySequence> keys;
   Control control;
   bool separatorBefore = false;
+  bool checkable = false;  // shows an option's state
 };
 const BoardMenuItem kBoardMenu[] = {
     {"FillMoreAction", "Заполнить еще", {QKeySequence(Qt::Key_F)}, Control::FillMoreItem},
@@ -45,7 +42,9 @@ const BoardMenuItem kBoardMenu[] = {
     {"RedoAction", "Повторить ход", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
      Control::RedoItem},
     {"HintAction", "Подсказка", {QKeySequence(Qt::Key_H)}, Control::HintItem},
+    {"DarkThemeAction", "Тёмная тема", {QKeySequence(Qt::CTRL | Qt::Key_T)}, Control::DarkThemeItem, true, true},
 };
+
 
 }  // namespace
 
@@ -65,6 +64,8 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   MakeTimers();
   ConnectControls();
   AddActions();
+  m_ui.ApplyLook(LookOf(m_theme));
+  ShowSwatch();
 }
 
 MainWindow::~MainWindow() {
@@ -155,12 +156,14 @@ void MainWindow::AddActions() {
     if (item.separatorBefore) m_boardMenu->addSeparator();
     QAction* action = AddAction(QString::fromUtf8(item.text), item.keys, item.name);
     action->setShortcutVisibleInContextMenu(true);
+    action->setCheckable(item.checkable);
     m_boardMenu->addAction(action);
     Report(action, &QAction::triggered, item.control);
   }
   m_fillMoreAction = findChild<QAction*>(QStringLiteral("FillMoreAction"));
   m_undoAction = findChild<QAction*>(QStringLiteral("UndoAction"));
   m_redoAction = findChild<QAction*>(QStringLiteral("RedoAction"));
+  m_darkThemeAction = findChild<QAction*>(QStringLiteral("DarkThemeAction"));
 }
 
 void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
@@ -253,7 +256,10 @@ void MainWindow::SetSecondaryWindows(WindowMaker about, WindowMaker congratulati
 
 void MainWindow::ShowModalWindow(const WindowMaker& window) {
   BeforeModal();
-  if (window) m_dialogs.ShowModal(window());
+  if (!window) return;
+  QDialog& shown = window();
+  if (auto* secondary = qobject_cast<SecondaryWindow*>(&shown)) secondary->SetLook(LookOf(m_theme));
+  m_dialogs.ShowModal(shown);
 }
 
 bool MainWindow::Run(const std::function<void()>& handler) {
@@ -302,6 +308,7 @@ void MainWindow::ShowAboutWindow() { ShowModalWindow(m_aboutWindow); }
 void MainWindow::ShowRulesWindow() { ShowModalWindow(m_rulesWindow); }
 
 void MainWindow::ShowCongratulations() { ShowModalWindow(m_congratulations); }
+
 
 bool MainWindow::RunFontDialog(FontSpec& font) {
   BeforeModal();
@@ -389,7 +396,15 @@ void MainWindow::SelectDelSymbol() { m_ui.delSymbolBox->selectAll(); }
 
 void MainWindow::SetSwatchColor(ColorRef color) {
   m_swatchColor = color;
-  SetColor(m_ui.swatch, QPalette::Window, ToQColor(color));
+  ShowSwatch();
+}
+
+// The swatch keeps the colour the settings store; it shows the colour the board is drawn in.
+void MainWindow::ShowSwatch() {
+  QPalette swatch = palette();
+  swatch.setColor(QPalette::Window,
+                  m_swatchColor == design::kBoardColor ? LookOf(m_theme).board : ToQColor(m_swatchColor));
+  m_ui.swatch->setPalette(swatch);
 }
 
 // IBoardView
@@ -466,6 +481,14 @@ void MainWindow::SetCaption(const std::string& text) { setWindowTitle(Q(text)); 
 
 bool MainWindow::WindowStateNormal() {
   return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+void MainWindow::SetTheme(Theme theme) {
+  m_darkThemeAction->setChecked(theme == Theme::Dark);
+  if (theme == m_theme) return;
+  m_theme = theme;
+  m_ui.ApplyLook(LookOf(theme));
+  ShowSwatch();
 }
 
 void MainWindow::SetWindowMaximized(bool maximized) {

@@ -46,6 +46,7 @@ public:
   bool CoverVisible() const;
   int GridLineWidth() const;
   bool KeepTimerRunning() const;
+  Theme ThemeShown() const { return m_theme; }
 
   // IBoxes
   bool Confirm(const std::string& question) override;
@@ -114,6 +115,7 @@ public:
   void SetCaption(const std::string& text) override;
   bool WindowStateNormal() override;
   void SetWindowMaximized(bool maximized) override;
+  void SetTheme(Theme theme) override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -127,6 +129,8 @@ private:
   // The board's menu and the keys of a desktop game: each reports the control it stands for.
   void AddActions();
   QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name);
+  // The swatch shows the board's colour as the theme draws it.
+  void ShowSwatch();
   // Centred on the screen, shrunk when the window and its frame would not fit.
   void PlaceOnScreen(const QMargins& frame);
   void KeepFrameOnScreen();
@@ -157,10 +161,12 @@ private:
   QAction* m_fillMoreAction = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
+  QAction* m_darkThemeAction = nullptr;
   QTimer* m_clockTimer = nullptr;
   QTimer* m_autoZoomTimer = nullptr;
   QTimer* m_keepTimer = nullptr;
   PlayPausePicture m_picture = PlayPausePicture::Play;
+  Theme m_theme = Theme::Design;
   ColorRef m_swatchColor;
   bool m_frameUnchecked = true;
   // Back from maximised until the window manager gives the size from before.

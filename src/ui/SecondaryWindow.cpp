@@ -5,6 +5,7 @@
 
 #include "ScreenPlacement.h"
 #include "UiConvert.h"
+#include "WindowLook.h"
 
 namespace orv::ui {
 
@@ -18,6 +19,8 @@ SecondaryWindow::SecondaryWindow(const QString& objectName, const QString& capti
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
   setModal(true);
 }
+
+void SecondaryWindow::SetLook(const WindowLook& look) { ApplyLook(*this, look); }
 
 // Centred; on a screen too small for it, its title bar stays on the screen.
 void SecondaryWindow::showEvent(QShowEvent* event) {
