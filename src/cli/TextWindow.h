@@ -55,6 +55,7 @@ public:
   void ShowAboutWindow() override { Modal("window: От автора"); }
   void ShowRulesWindow() override { Modal("window: Справка"); }
   void ShowCongratulations() override { Modal("window: Поздравляю!!!"); }
+  void ShowKeysWindow() override { Modal("window: Клавиши и подсказки"); }
   bool RunFontDialog(FontSpec& font) override;
   bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;

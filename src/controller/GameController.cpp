@@ -62,6 +62,7 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::WinHintItem, &GameController::OnWinHintChosen},
     {Control::StopSearch, &GameController::OnSearchStopped},
     {Control::DarkThemeItem, &GameController::OnDarkThemeChosen},
+    {Control::KeysItem, &GameController::OnKeysClicked},
 };
 
 }  // namespace

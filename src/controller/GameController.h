@@ -45,6 +45,7 @@ enum class Control {
   WinHintItem,
   StopSearch,
   DarkThemeItem,
+  KeysItem,
 };
 
 constexpr Control ControlOf(Option box) {
@@ -145,6 +146,7 @@ public:
   // Secondary windows.
   void OnAboutClicked() { m_boxes.ShowAboutWindow(); }
   void OnHelpClicked() { m_boxes.ShowRulesWindow(); }
+  void OnKeysClicked() { m_boxes.ShowKeysWindow(); }
 
   // "Тёмная тема": on or off, stored at once.
   bool DarkTheme() const { return m_preferences.Flag(Preferences::kDarkTheme); }

@@ -53,6 +53,8 @@ public:
   virtual void ShowAboutWindow() = 0;
   virtual void ShowRulesWindow() = 0;
   virtual void ShowCongratulations() = 0;
+  // "Клавиши и подсказки": every key and what the game offers beyond its rules.
+  virtual void ShowKeysWindow() = 0;
   // Each dialog returns whether the player confirmed; the font and colour are
   // changed only on a confirm. File dialogs return the chosen full path.
   virtual bool RunFontDialog(FontSpec& font) = 0;

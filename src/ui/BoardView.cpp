@@ -348,13 +348,17 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
       }
       break;
     case Qt::Key_Menu:
-      emit popupRequested(viewport()->mapToGlobal(cellRect(col, row).center()));
+      requestPopup();
       break;
     default:
       QAbstractScrollArea::keyPressEvent(event);
       return;
   }
   event->accept();
+}
+
+void BoardView::requestPopup() {
+  emit popupRequested(viewport()->mapToGlobal(cellRect(m_current.x(), m_current.y()).center()));
 }
 
 void BoardView::contextMenuEvent(QContextMenuEvent* event) {

@@ -77,6 +77,8 @@ public:
   void boardChanged();
   // Ends a drag, e.g. when a modal window takes the mouse away.
   void endMouseSelection();
+  // Asks for the board's menu at the current cell, as the menu key does.
+  void requestPopup();
   // For a cellSelected handler that failed: the current cell stays where it was.
   void rejectSelection() { m_rejected = true; }
 

@@ -43,8 +43,13 @@ const BoardMenuItem kBoardMenu[] = {
      Control::RedoItem},
     {"HintAction", "Подсказка", {QKeySequence(Qt::Key_H)}, Control::HintItem},
     {"DarkThemeAction", "Тёмная тема", {QKeySequence(Qt::CTRL | Qt::Key_T)}, Control::DarkThemeItem, true, true},
+    {"KeysAction", "Клавиши и подсказки", {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, Control::KeysItem},
 };
 
+// What a click of the pause button does: its picture shows the state, not the click.
+QString PauseButtonDoes(PlayPausePicture shown) {
+  return shown == PlayPausePicture::Play ? QStringLiteral("Пауза") : QStringLiteral("Продолжить игру");
+}
 
 }  // namespace
 
@@ -66,6 +71,7 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   AddActions();
   m_ui.ApplyLook(LookOf(m_theme));
   ShowSwatch();
+  SetPlayPausePicture(m_picture);
 }
 
 MainWindow::~MainWindow() {
@@ -135,18 +141,26 @@ void MainWindow::AddActions() {
       {QKeySequence(Qt::CTRL | Qt::Key_N), Control::NewGameButton, m_ui.newGameButton},
       {QKeySequence(Qt::CTRL | Qt::Key_O), Control::LoadButton, m_ui.loadButton},
       {QKeySequence(Qt::CTRL | Qt::Key_S), Control::SaveButton, m_ui.saveButton},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Control::FontButton, m_ui.fontButton},
       {QKeySequence(Qt::Key_F1), Control::HelpButton, m_ui.helpButton},
+      {QKeySequence(Qt::CTRL | Qt::Key_F1), Control::AboutButton, m_ui.aboutButton},
       {QKeySequence(Qt::Key_P), Control::PauseButton, m_ui.playPause},
   };
   for (const Key& k : keys) {
     Report(AddAction(k.button->text(), {k.key}, ""), &QAction::triggered, k.control);
-    const QString name = k.button->text().isEmpty() ? QStringLiteral("Пауза") : k.button->text();
-    k.button->setToolTip(name + QStringLiteral(" (") + k.key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    const QString key = k.key.toString(QKeySequence::NativeText);
+    if (k.button == m_ui.playPause) m_pauseKey = key;
+    else k.button->setToolTip(k.button->text() + QStringLiteral(" (") + key + QLatin1Char(')'));
   }
   connect(AddAction(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, "QuitAction"), &QAction::triggered,
           this, &QWidget::close);
   Report(AddAction(QStringLiteral("Остановить поиск"), {QKeySequence(Qt::Key_Escape)}, "StopSearchAction"),
          &QAction::triggered, Control::StopSearch);
+  // Wherever the focus is; on Windows, holding the key keeps the system from sending its own menu request.
+  connect(AddAction(QStringLiteral("Меню игрового поля"), {QKeySequence(Qt::SHIFT | Qt::Key_F10)}, "BoardMenuAction"),
+          &QAction::triggered, this, [this] {
+            if (BoardVisible()) m_ui.boardView->requestPopup();
+          });
 
   // The items act through their keys also while the menu is closed; their
   // handlers look at the board themselves.
@@ -309,6 +323,7 @@ void MainWindow::ShowRulesWindow() { ShowModalWindow(m_rulesWindow); }
 
 void MainWindow::ShowCongratulations() { ShowModalWindow(m_congratulations); }
 
+void MainWindow::ShowKeysWindow() { ShowModalWindow(m_keysWindow); }
 
 bool MainWindow::RunFontDialog(FontSpec& font) {
   BeforeModal();
@@ -367,6 +382,8 @@ void MainWindow::SetClockText(const std::string& text) { m_ui.SetNumberText(m_ui
 void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
   m_picture = picture;
   m_ui.playPause->setIcon(picture == PlayPausePicture::Play ? m_ui.playIcon : m_ui.pauseIcon);
+  m_ui.playPause->setToolTip(PauseButtonDoes(picture) + QStringLiteral(" (") + m_pauseKey + QLatin1Char(')'));
+  m_ui.playPause->setAccessibleName(PauseButtonDoes(picture));
 }
 
 void MainWindow::ShowNote(const std::string& text) {

@@ -38,6 +38,7 @@ public:
   // The secondary windows, each built when first shown.
   using WindowMaker = std::function<QDialog&()>;
   void SetSecondaryWindows(WindowMaker about, WindowMaker congratulations, WindowMaker rules);
+  void SetKeysWindow(WindowMaker keys) { m_keysWindow = std::move(keys); }
 
   GameController& Controller() { return *m_controller; }
   BoardView* BoardWidget() const { return m_ui.boardView; }
@@ -55,6 +56,7 @@ public:
   void ShowAboutWindow() override;
   void ShowRulesWindow() override;
   void ShowCongratulations() override;
+  void ShowKeysWindow() override;
   bool RunFontDialog(FontSpec& font) override;
   bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
@@ -156,12 +158,14 @@ private:
   WindowMaker m_aboutWindow;
   WindowMaker m_congratulations;
   WindowMaker m_rulesWindow;
+  WindowMaker m_keysWindow;
 
   QMenu* m_boardMenu = nullptr;
   QAction* m_fillMoreAction = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QAction* m_darkThemeAction = nullptr;
+  QString m_pauseKey;  // as the pause button's tooltip names it
   QTimer* m_clockTimer = nullptr;
   QTimer* m_autoZoomTimer = nullptr;
   QTimer* m_keepTimer = nullptr;

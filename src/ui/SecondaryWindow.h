@@ -25,5 +25,7 @@ protected:
 
 // A read-only text on dark grey in bold silver, with a vertical scroll bar.
 QPlainTextEdit* MakeTextPanel(const QStringList& lines, QWidget* parent);
+// That look for another kind of text panel.
+void SetTextPanelLook(QWidget& panel);
 
 }  // namespace orv::ui
