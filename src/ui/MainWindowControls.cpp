@@ -140,7 +140,6 @@ MainWindowControls::MainWindowControls(QWidget& window, const Board& board, cons
     box->setFont(PanelFont());
     box->setChecked(checked);
     box->setCursor(Qt::PointingHandCursor);
-    m_panelTexts.push_back(box);
     Place(box, {264, y, 236, 20});
     return box;
   };
@@ -203,7 +202,12 @@ void MainWindowControls::ApplyLook(const WindowLook& look) {
   window.setColor(QPalette::Window, look.panel);
   m_window.setPalette(window);
   for (QWidget* text : m_panelTexts) SetColors(text, window, {{QPalette::WindowText, look.panelText}});
-  SetColors(statusLine, window, {{QPalette::Base, look.statusBase}, {QPalette::Text, look.statusText}});
+  for (QCheckBox* box : {autoZoomBox, showGridBox, autoDeleteBox})
+    SetColors(box, window, {{QPalette::WindowText, look.panelText}, {QPalette::Window, look.controlShade}});
+  SetColors(statusLine, window,
+            {{QPalette::Base, look.statusBase}, {QPalette::Text, look.statusText}, {QPalette::Window, look.controlShade}});
+  SetColors(delSymbolBox, window, {{QPalette::Window, look.controlShade}});
+  SetColors(zoom, window, {{QPalette::Window, look.controlShade}});
   for (const auto& [button, caption] : m_captions) {
     button->setCaptionColor(look.captions.*caption);
     button->setLightInk(look.lightInk);

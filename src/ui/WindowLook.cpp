@@ -66,6 +66,7 @@ WindowLook DesignLook() {
   WindowLook look;
   look.palette = DesignPalette();
   look.panel = ToQColor(0x00B6B6B6);
+  look.controlShade = look.panel;
   look.panelText = QColor(0, 0, 255);
   look.statusBase = ToQColor(0x00E6FFE6);
   look.statusText = QColor(0, 0, 255);
@@ -112,6 +113,7 @@ WindowLook DarkLook() {
   WindowLook look;
   look.palette = DarkPalette();
   look.panel = QColor(0x1F, 0x23, 0x2B);
+  look.controlShade = QColor(0x70, 0x7A, 0x8E);
   look.panelText = QColor(0x8F, 0xB8, 0xFF);
   look.statusBase = QColor(0x17, 0x30, 0x1F);
   look.statusText = QColor(0x9F, 0xD0, 0xFF);

@@ -19,6 +19,10 @@ struct WindowLook {
   // Every role of every group: the buttons, boxes, menus and secondary windows.
   QPalette palette;
   QColor panel;      // the main window's background, under the panel and the pause cover
+  // What the style shades the outlines of the panel's boxes and the zoom's ticks
+  // from: the panel itself in the design; lighter on a dark panel, where a
+  // darker shade would vanish.
+  QColor controlShade;
   QColor panelText;  // headings, numbers, score and check boxes
   QColor statusBase;
   QColor statusText;
