@@ -71,7 +71,7 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   AddActions();
   m_ui.ApplyLook(LookOf(m_theme));
   ShowSwatch();
-  SetPlayPausePicture(m_picture);
+  ShowPauseToolTip();
 }
 
 MainWindow::~MainWindow() {
@@ -382,8 +382,12 @@ void MainWindow::SetClockText(const std::string& text) { m_ui.SetNumberText(m_ui
 void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
   m_picture = picture;
   m_ui.playPause->setIcon(picture == PlayPausePicture::Play ? m_ui.playIcon : m_ui.pauseIcon);
-  m_ui.playPause->setToolTip(PauseButtonDoes(picture) + QStringLiteral(" (") + m_pauseKey + QLatin1Char(')'));
-  m_ui.playPause->setAccessibleName(PauseButtonDoes(picture));
+  ShowPauseToolTip();
+}
+
+void MainWindow::ShowPauseToolTip() {
+  m_ui.playPause->setToolTip(PauseButtonDoes(m_picture) + QStringLiteral(" (") + m_pauseKey + QLatin1Char(')'));
+  m_ui.playPause->setAccessibleName(PauseButtonDoes(m_picture));
 }
 
 void MainWindow::ShowNote(const std::string& text) {

@@ -133,6 +133,8 @@ private:
   QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name);
   // The swatch shows the board's colour as the theme draws it.
   void ShowSwatch();
+  // What a click of the pause button will do, from before start-up sets its picture.
+  void ShowPauseToolTip();
   // Centred on the screen, shrunk when the window and its frame would not fit.
   void PlaceOnScreen(const QMargins& frame);
   void KeepFrameOnScreen();
