@@ -4,6 +4,7 @@
 
 #include "AboutWindow.h"
 #include "DesktopRegistration.h"
+#include "KeysWindow.h"
 #include "MainWindow.h"
 #include "RulesWindow.h"
 #include "QtDialogs.h"
@@ -30,11 +31,16 @@ Startup::Startup(const QString& workingDir, const QStringList& args)
         const std::string program = RunningProgramPath();
         if (DesktopRegistrationWanted(program)) RegisterWithDesktop(program, DesktopDirsFromEnvironment());
       });
-  m_mainWindow->Controller().SetKeptGameFolder(DefaultKeptGameFolder());
+  const std::string keptGames = DefaultKeptGameFolder();
+  m_mainWindow->Controller().SetKeptGameFolder(keptGames);
   // Built when first shown: the first frame needs none of them or their pictures.
   m_mainWindow->SetSecondaryWindows([this]() -> QDialog& { return Made(m_aboutWindow); },
                                     [this]() -> QDialog& { return Made(m_congratulations); },
                                     [this]() -> QDialog& { return Made(m_rulesWindow); });
+  m_mainWindow->SetKeysWindow([this, keptGames]() -> QDialog& {
+    if (!m_keysWindow) m_keysWindow = std::make_unique<ui::KeysWindow>(QString::fromStdString(keptGames));
+    return *m_keysWindow;
+  });
   m_mainWindow->StartUp(workingDir, args);
   // A desktop session that ends keeps the game as a confirmed close does.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainWindow.get(),

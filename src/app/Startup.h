@@ -12,6 +12,7 @@ class IRegistry;
 namespace orv::ui {
 class QtDialogs;
 class AboutWindow;
+class KeysWindow;
 class MainWindow;
 class RulesWindow;
 class CongratulationsWindow;
@@ -43,6 +44,7 @@ private:
   std::unique_ptr<ui::AboutWindow> m_aboutWindow;
   std::unique_ptr<ui::CongratulationsWindow> m_congratulations;
   std::unique_ptr<ui::RulesWindow> m_rulesWindow;
+  std::unique_ptr<ui::KeysWindow> m_keysWindow;
 };
 
 // Application-wide set-up before any window: title, icon, font stand-ins.

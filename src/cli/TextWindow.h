@@ -46,6 +46,9 @@ public:
   const std::string& LeftCountText() const { return m_leftCount; }
   const std::string& ClockText() const { return m_clock; }
   const std::string& StatusLineText() const { return m_statusLine; }
+  // The note shown over the status since the status was last set; orvenda-cli
+  // prints the status, so that its output stays as the window's first look.
+  const std::string& NoteText() const { return m_note; }
   const std::string& ScoreText() const { return m_score; }
   const std::string& Caption() const { return m_caption; }
   bool SymbolSelected() const { return m_symbolSelected; }
@@ -59,6 +62,7 @@ public:
   void ShowAboutWindow() override { Modal("window: От автора"); }
   void ShowRulesWindow() override { Modal("window: Справка"); }
   void ShowCongratulations() override { Modal("window: Поздравляю!!!"); }
+  void ShowKeysWindow() override { Modal("window: Клавиши и подсказки"); }
   bool RunFontDialog(FontSpec& font) override;
   bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
@@ -73,10 +77,14 @@ public:
   // IStatusPanel
   void SetFillCountText(const std::string& text) override { m_fillCount = text; }
   void SetLeftCountText(const std::string& text) override { m_leftCount = text; }
-  void SetStatusText(const std::string& text) override { m_statusLine = text; }
+  void SetStatusText(const std::string& text) override {
+    m_statusLine = text;
+    m_note.clear();
+  }
   void SetScoreText(const std::string& text) override { m_score = text; }
   void SetClockText(const std::string& text) override { m_clock = text; }
   void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
+  void ShowNote(const std::string& text) override { m_note = text; }
 
   // IControls
   int ZoomPosition() override { return m_zoom; }
@@ -141,6 +149,8 @@ public:
   const std::string& GameLabel() const { return m_gameLabel; }
   bool WindowStateNormal() override { return !m_maximized; }
   void SetWindowMaximized(bool maximized) override { m_maximized = maximized; }
+  void SetTheme(Theme theme) override { m_theme = theme; }
+  Theme ThemeShown() const { return m_theme; }
 
 private:
   std::optional<std::string> NextFileAnswer();
@@ -163,6 +173,7 @@ private:
   std::string m_leftCount = "0";
   std::string m_clock = "0:00:00";
   std::string m_statusLine;
+  std::string m_note;
   std::string m_delSymbolBox = TextOf(design::kDelSymbol);
   std::string m_score = "00000";
   std::string m_caption;
@@ -176,6 +187,7 @@ private:
   bool m_autoZoomRunning = true;
   int m_keepTimerMs = 0;
   PlayPausePicture m_picture = PlayPausePicture::Play;
+  Theme m_theme = Theme::Design;
   int m_colWidth = design::kFirstZoom;
   int m_rowHeight = design::kFirstZoom;
   int m_lineWidth = design::kGridLineWidth;

@@ -68,6 +68,8 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::NumberedGameItem, &GameController::OnNumberedGameChosen},
     {Control::RestartItem, &GameController::OnRestartChosen},
     {Control::StatisticsItem, &GameController::OnStatisticsChosen},
+    {Control::DarkThemeItem, &GameController::OnDarkThemeChosen},
+    {Control::KeysItem, &GameController::OnKeysClicked},
 };
 
 }  // namespace
@@ -81,7 +83,7 @@ GameController::GameController(IMainWindow& window, IRegistry* registry, ISearch
       m_timers(window),
       m_frame(window),
       m_registry(registry),
-      m_winHint(runner ? *runner : m_inlineRunner, window, window),
+      m_winHint(runner ? *runner : m_inlineRunner, window),
       m_settings(registry, m_game, window),
       m_preferences(registry),
       m_records(registry, window) {}
@@ -128,6 +130,7 @@ void GameController::StartUp(const std::string& workingDir, const std::vector<st
   m_session.Playing = true;
   m_settings.Load();
   m_preferences.Load();
+  ApplyTheme();
   ZoomNudge();
   const bool loadStartFile = !m_session.StartFile.empty();
   if (m_keeper) Resume(!loadStartFile);
@@ -308,6 +311,7 @@ void GameController::OnUndoChosen() {
   m_records.Undone(m_game.State().FillCount != fills);
   BoardChanged();
   Refresh();
+  m_panel.ShowNote(kUndone);
 }
 
 void GameController::OnRedoChosen() {
@@ -316,6 +320,7 @@ void GameController::OnRedoChosen() {
   m_records.Redone(m_game.State().FillCount != fills);
   BoardChanged();
   Refresh();
+  m_panel.ShowNote(kRedone);
 }
 
 void GameController::OnHintChosen() {
@@ -323,10 +328,12 @@ void GameController::OnHintChosen() {
   OnSearchStopped();
   LetGoOfFirstCell();
   m_records.HintAsked();
-  if (const auto hint = m_game.Hint())
-    m_view.MarkCells(hint->first.col, hint->first.row, hint->second.col, hint->second.row);
-  else
-    m_boxes.ShowInfo(m_game.AddAllowed() ? kNoPairFillMore : kNoPairNewGame);
+  if (const auto hint = m_game.Hint()) {
+    MarkHint(kHintNote, *hint);
+    return;
+  }
+  m_panel.ShowNote(kNoPairNote);
+  m_boxes.ShowInfo(m_game.AddAllowed() ? kNoPairFillMore : kNoPairNewGame);
 }
 
 void GameController::LetGoOfFirstCell() {
@@ -339,7 +346,29 @@ void GameController::OnWinHintChosen() {
   OnSearchStopped();
   LetGoOfFirstCell();
   m_records.HintAsked();
-  m_winHint.Start(m_game.WithoutMoves(), m_controls.Checked(Option::AutoDelete), asked);
+  m_winHint.Start(m_game.WithoutMoves(), m_controls.Checked(Option::AutoDelete), asked,
+                  [this](const SolveResult& result) { ShowWinHint(result); });
+}
+
+void GameController::ShowWinHint(const SolveResult& result) {
+  const WinHint hint = HintFrom(result);
+  if (hint.pair) {
+    MarkHint(kWinHintNote, {hint.pair->first, hint.pair->second});
+  } else if (!hint.message.empty()) {
+    m_panel.ShowNote(hint.message);
+    m_boxes.ShowInfo(hint.message);
+  }
+}
+
+// Rows and columns counted from 1, as a player counts them.
+void GameController::MarkHint(const char* hint, const std::pair<Cell, Cell>& pair) {
+  m_view.MarkCells(pair.first.col, pair.first.row, pair.second.col, pair.second.row);
+  const auto cell = [&](const Cell& at) {
+    const CellText text = m_game.Board().Cell(at.col, at.row);
+    return (text ? Cp1251ToUtf8(*text) : std::string()) + " в строке " + std::to_string(at.row + 1) + ", столбце " +
+           std::to_string(at.col + 1);
+  };
+  m_panel.ShowNote(std::string(hint) + ": " + cell(pair.first) + " и " + cell(pair.second) + ".");
 }
 
 void GameController::OnSearchStopped() {
@@ -361,6 +390,15 @@ void GameController::OnPauseClicked() {
     m_timers.StopClock();
     m_view.SetCoverVisible(true);
   }
+}
+
+// The theme changes for this run even when the store fails; the player hears why it will not last.
+void GameController::OnDarkThemeChosen() {
+  const StoreFault fault = m_preferences.SetFlag(Preferences::kDarkTheme, !DarkTheme());
+  ApplyTheme();
+  if (fault != StoreFault::None && m_registry)
+    m_boxes.ShowInfo(kThemeNotStored + m_registry->Location(RegRoot::CurrentUser, Preferences::kKey) +
+                     kThemeNotStoredAfter);
 }
 
 void GameController::OnSaveClicked() {

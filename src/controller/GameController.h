@@ -54,6 +54,8 @@ enum class Control {
   NumberedGameItem,
   RestartItem,
   StatisticsItem,
+  DarkThemeItem,
+  KeysItem,
 };
 
 constexpr Control ControlOf(Option box) {
@@ -91,6 +93,14 @@ public:
   static inline const char* const kNoPairNewGame =
       "Пар для удаления не осталось, а «Заполнить еще» откроется только после первой удалённой пары. "
       "Начните новую игру кнопкой «Новая».";
+  // The status line's notes after the commands beside the rules.
+  static inline const char* const kUndone = "Ход отменён.";
+  static inline const char* const kRedone = "Ход повторён.";
+  static inline const char* const kHintNote = "Подсказка";
+  static inline const char* const kWinHintNote = "Подсказка к победе";
+  static inline const char* const kNoPairNote = "Подсказка: пар для удаления нет.";
+  static inline const char* const kThemeNotStored = "Выбор темы не удалось сохранить (";
+  static inline const char* const kThemeNotStoredAfter = "): он действует до закрытия игры.";
 
   // registry: the settings store and file-type registration; none for neither.
   // runner: where the win hint's search runs; none runs it in line.
@@ -167,6 +177,11 @@ public:
   // Secondary windows.
   void OnAboutClicked() { m_boxes.ShowAboutWindow(); }
   void OnHelpClicked() { m_boxes.ShowRulesWindow(); }
+  void OnKeysClicked() { m_boxes.ShowKeysWindow(); }
+
+  // "Тёмная тема": on or off, stored at once.
+  bool DarkTheme() const { return m_preferences.Flag(Preferences::kDarkTheme); }
+  void OnDarkThemeChosen();
 
   // Saved games.
   void OnSaveClicked();
@@ -202,6 +217,11 @@ private:
   // A hinted pair is clicked from its first cell on: both hints let a pending
   // first cell go, which would otherwise pair with the first cell clicked.
   void LetGoOfFirstCell();
+  // Shows the win hint's answer on the board it searched.
+  void ShowWinHint(const SolveResult& result);
+  // Marks a hinted pair and says in the status line which it is.
+  void MarkHint(const char* hint, const std::pair<Cell, Cell>& pair);
+  void ApplyTheme() { m_frame.SetTheme(DarkTheme() ? Theme::Dark : Theme::Design); }
   void ShowWin();
   void ShowResult();
   // "Новая"'s question, and what follows a yes before the board is laid out.
@@ -229,11 +249,11 @@ private:
   orv::Game m_game;
   orv::Session m_session;
   DisplaySettings m_settings;
+  orv::Preferences m_preferences;
   FileDialogSpec m_openDialog;
   FileDialogSpec m_saveDialog;
   std::function<void()> m_desktopRegistration;
   std::unique_ptr<GameKeeper> m_keeper;
-  orv::Preferences m_preferences;
   RecordKeeper m_records;
   orv::GameStarts m_starts;
   std::string m_lastResult;

@@ -29,6 +29,8 @@ struct FontSpec {
 // The three check boxes of the panel, by what they switch.
 enum class Option { ShowGrid, AutoDelete, AutoZoom };
 enum class PlayPausePicture { Play, Pause };
+// The window's colours: the design's own, or the dark theme's.
+enum class Theme { Design, Dark };
 
 // The file dialogs' set-up.
 struct FileDialogSpec {
@@ -61,6 +63,8 @@ public:
   virtual void ShowAboutWindow() = 0;
   virtual void ShowRulesWindow() = 0;
   virtual void ShowCongratulations() = 0;
+  // "Клавиши и подсказки": every key and what the game offers beyond its rules.
+  virtual void ShowKeysWindow() = 0;
   // Each dialog returns whether the player confirmed; the font and colour are
   // changed only on a confirm. File dialogs return the chosen full path.
   virtual bool RunFontDialog(FontSpec& font) = 0;
@@ -84,6 +88,9 @@ public:
   virtual void SetScoreText(const std::string& text) = 0;
   virtual void SetClockText(const std::string& text) = 0;
   virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
+  // What a command beside the rules just did (an undo, a hint), in the status
+  // line until the game's status is shown again; the game's status stays as it was.
+  virtual void ShowNote(const std::string& text) = 0;
 };
 
 // The controls whose change runs a handler. Setting one from code runs that
@@ -164,6 +171,7 @@ public:
   virtual void SetGameLabel(const std::string& text) = 0;
   virtual bool WindowStateNormal() = 0;
   virtual void SetWindowMaximized(bool maximized) = 0;
+  virtual void SetTheme(Theme theme) = 0;
 };
 
 // A whole main window: every role in one object, as both front ends make it.

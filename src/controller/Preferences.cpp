@@ -19,6 +19,7 @@ const Preferences::Row* RowNamed(const std::string& name) {
 std::span<const Preferences::Row> Preferences::Rows() {
   static const Row rows[] = {
       {kShowResult, "+", IsFlag},
+      {kDarkTheme, "-", IsFlag},
   };
   return rows;
 }

@@ -18,6 +18,7 @@ class Preferences {
 public:
   static constexpr const char* kKey = "SOFTWARE\\Orvenda\\Options";
   static constexpr const char* kShowResult = "ShowResult";
+  static constexpr const char* kDarkTheme = "DarkTheme";
 
   struct Row {
     const char* name;

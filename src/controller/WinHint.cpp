@@ -37,7 +37,7 @@ WinHint HintFrom(const SolveResult& result) {
 }
 
 // The search gets what is left of its time once the position is copied.
-void WinHintSearch::Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked) {
+void WinHintSearch::Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked, Show show) {
   Stop();
   m_searching = true;
   m_view.SetSearching(true);
@@ -51,19 +51,11 @@ void WinHintSearch::Start(Game position, bool autoDelete, std::chrono::steady_cl
         // One thread: the other core stays with the window, which answers clicks meanwhile.
         return Solve(game, autoDelete, limits, &cancel);
       },
-      [this, generation](const SolveResult& result) {
+      [this, generation, show = std::move(show)](const SolveResult& result) {
         m_searching = false;
         m_view.SetSearching(false);
-        if (generation == m_boardGeneration && m_view.BoardVisible()) Show(result);
+        if (generation == m_boardGeneration && m_view.BoardVisible()) show(result);
       });
-}
-
-void WinHintSearch::Show(const SolveResult& result) {
-  const WinHint hint = HintFrom(result);
-  if (hint.pair)
-    m_view.MarkCells(hint.pair->first.col, hint.pair->first.row, hint.pair->second.col, hint.pair->second.row);
-  else if (!hint.message.empty())
-    m_boxes.ShowInfo(hint.message);
 }
 
 void WinHintSearch::Stop() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,11 +28,13 @@ WinHint HintFrom(const SolveResult& result);
 // window's events, its answer shown only on the board it searched.
 class WinHintSearch {
 public:
-  WinHintSearch(ISearchRunner& runner, IBoxes& boxes, IBoardView& view)
-      : m_runner(runner), m_boxes(boxes), m_view(view) {}
+  using Show = std::function<void(const SolveResult&)>;
 
-  // Searches `position` for what is left of the hint's time after `asked`.
-  void Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked);
+  WinHintSearch(ISearchRunner& runner, IBoardView& view) : m_runner(runner), m_view(view) {}
+
+  // Searches `position` for what is left of the hint's time after `asked`; `show`
+  // gets the answer while the board is the one searched and shows.
+  void Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked, Show show);
   bool Searching() const { return m_searching; }
   // A running search stops, its answer unseen.
   void Stop();
@@ -39,10 +42,7 @@ public:
   void BoardChanged() { ++m_boardGeneration; }
 
 private:
-  void Show(const SolveResult& result);
-
   ISearchRunner& m_runner;
-  IBoxes& m_boxes;
   IBoardView& m_view;
   bool m_searching = false;
   std::uint64_t m_boardGeneration = 0;

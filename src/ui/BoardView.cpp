@@ -29,11 +29,6 @@ const std::array<QString, 256>& CellTexts() {
   return texts;
 }
 
-const QColor kPendingTint(255, 196, 84, 150);
-const QColor kMarkedTint(96, 208, 112, 150);
-const QColor kFocusFrame(30, 90, 200);
-const QColor kIdleFrame(110, 110, 130);
-
 }  // namespace
 
 BoardView::BoardView(const Board& board, QWidget* parent)
@@ -78,14 +73,34 @@ void BoardView::setFontSpec(const FontSpec& font) {
   m_fontSpec = font;
   m_font = ToQFont(font);
   m_glyphReady.reset();
-  m_textColor = ToQColor(font.color);
-  viewport()->update();
+  updateColors();
 }
 
 void BoardView::setColor(ColorRef color) {
   m_color = color;
-  m_background = ToQColor(color);
-  m_lineColor = m_background.lightness() > 96 ? m_background.darker(140) : m_background.lighter(170);
+  updateColors();
+}
+
+void BoardView::setLook(const WindowLook& look) {
+  m_look = &look;
+  updateColors();
+}
+
+// The theme's digits are kept off a board of the player's own colour where the
+// design's navy reads better there.
+void BoardView::updateColors() {
+  const bool ownBoard = m_color != design::kBoardColor;
+  const bool ownDigits = m_fontSpec.color != design::kDialogFont.color;
+  m_background = ownBoard ? ToQColor(m_color) : m_look->board;
+  if (ownDigits) {
+    m_textColor = ToQColor(m_fontSpec.color);
+  } else {
+    const QColor design = ToQColor(design::kDialogFont.color);
+    m_textColor = ContrastRatio(m_look->digits, m_background) >= ContrastRatio(design, m_background) ? m_look->digits
+                                                                                                       : design;
+  }
+  m_removedColor = ownBoard || ownDigits ? m_textColor : m_look->removed;
+  m_lineColor = GridLineColor(m_background);
   viewport()->update();
 }
 
@@ -333,13 +348,17 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
       }
       break;
     case Qt::Key_Menu:
-      emit popupRequested(viewport()->mapToGlobal(cellRect(col, row).center()));
+      requestPopup();
       break;
     default:
       QAbstractScrollArea::keyPressEvent(event);
       return;
   }
   event->accept();
+}
+
+void BoardView::requestPopup() {
+  emit popupRequested(viewport()->mapToGlobal(cellRect(m_current.x(), m_current.y()).center()));
 }
 
 void BoardView::contextMenuEvent(QContextMenuEvent* event) {
@@ -385,20 +404,26 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
   for (const QPoint& cell : m_marked)
     if (cell.x() >= firstCol && cell.x() <= lastCol && cell.y() >= firstRow && cell.y() <= lastRow)
-      painter.fillRect(cellRect(cell.x(), cell.y()), kMarkedTint);
+      painter.fillRect(cellRect(cell.x(), cell.y()), m_look->markedTint);
 
   if (m_state && m_state->ClickPhase == orv::ClickPhase::FirstChosen) {
     const QPoint first(m_state->FirstCol, m_state->FirstRow);
     if (first.x() >= firstCol && first.x() <= lastCol && first.y() >= firstRow && first.y() <= lastRow)
-      painter.fillRect(cellRect(first.x(), first.y()), kPendingTint);
+      painter.fillRect(cellRect(first.x(), first.y()), m_look->pendingTint);
   }
 
   painter.setFont(m_font);
-  painter.setPen(m_textColor);
+  const CellText removed = m_state ? m_state->DelSymbol : CellText();
+  QColor pen = m_textColor;
+  painter.setPen(pen);
   for (int row = firstRow; row <= lastRow; ++row) {
     for (int col = firstCol; col <= lastCol; ++col) {
       const CellText text = m_board.Cell(col, row);
       if (!text) continue;
+      if (const QColor& wanted = text == removed ? m_removedColor : m_textColor; wanted != pen) {
+        pen = wanted;
+        painter.setPen(pen);
+      }
       const QStaticText& g = glyph(*text);
       const QRect cell = cellRect(col, row);
       const QSizeF size = g.size();
@@ -415,7 +440,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (m_current.x() >= firstCol && m_current.x() <= lastCol && m_current.y() >= firstRow &&
       m_current.y() <= lastRow) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(hasFocus() ? kFocusFrame : kIdleFrame, 2));
+    painter.setPen(QPen(hasFocus() ? m_look->focusFrame : m_look->idleFrame, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(cellRect(m_current.x(), m_current.y())).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
   }

@@ -14,6 +14,7 @@
 #include "Design.h"
 #include "IMainWindow.h"
 #include "Board.h"
+#include "WindowLook.h"
 
 class QTimer;
 
@@ -46,6 +47,14 @@ public:
   void setFontSpec(const FontSpec& font);
   ColorRef color() const { return m_color; }
   void setColor(ColorRef color);
+  // The theme's colours, which stand in for the design's own board and digit
+  // colours; a colour the player chose stays.
+  void setLook(const WindowLook& look);
+  // The colours the board is drawn with now.
+  QColor shownBackground() const { return m_background; }
+  QColor shownDigits() const { return m_textColor; }
+  QColor shownRemoved() const { return m_removedColor; }
+  QColor shownGridLines() const { return m_lineColor; }
 
   // RowCount, at least one.
   int rowCount() const;
@@ -68,6 +77,8 @@ public:
   void boardChanged();
   // Ends a drag, e.g. when a modal window takes the mouse away.
   void endMouseSelection();
+  // Asks for the board's menu at the current cell, as the menu key does.
+  void requestPopup();
   // For a cellSelected handler that failed: the current cell stays where it was.
   void rejectSelection() { m_rejected = true; }
 
@@ -109,6 +120,7 @@ private:
   void autoScrollTick();
   void updateCell(const QPoint& cell);
   void drawGridLines(QPainter& painter, int firstCol, int lastCol, int firstRow, int lastRow) const;
+  void updateColors();
   // A cell's character laid out once per font: the paint then only places it.
   const QStaticText& glyph(unsigned char c);
 
@@ -123,7 +135,9 @@ private:
   std::array<QStaticText, 256> m_glyphs;
   std::array<QRectF, 256> m_glyphInk;
   std::bitset<256> m_glyphReady;
+  const WindowLook* m_look = &LookOf(Theme::Design);
   QColor m_textColor;
+  QColor m_removedColor;
   ColorRef m_color = design::kBoardColor;
   QColor m_background;
   QColor m_lineColor;

@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "UiConvert.h"
+#include "WindowLook.h"
 
 namespace orv::ui {
 
@@ -22,10 +23,16 @@ CongratulationsWindow::CongratulationsWindow(QWidget* parent)
   m_close->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 19, true));
   m_close->setCursor(Qt::PointingHandCursor);
   m_close->setAutoDefault(false);
-  QPalette palette = m_close->palette();
-  palette.setColor(QPalette::ButtonText, Qt::red);
-  m_close->setPalette(palette);
   connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+  SetLook(LookOf(Theme::Design));
+}
+
+// The caption in the theme's red: the design's on the design's button face.
+void CongratulationsWindow::SetLook(const WindowLook& look) {
+  SecondaryWindow::SetLook(look);
+  QPalette palette = look.palette;
+  palette.setColor(QPalette::ButtonText, look.captions.red);
+  m_close->setPalette(palette);
 }
 
 }  // namespace orv::ui

@@ -11,6 +11,7 @@ class CongratulationsWindow : public SecondaryWindow {
 public:
   explicit CongratulationsWindow(QWidget* parent = nullptr);
   QPushButton* closeButton() const { return m_close; }
+  void SetLook(const WindowLook& look) override;
 
 private:
   QPushButton* m_close;

@@ -9,6 +9,7 @@
 
 #include "Errors.h"
 #include "JpegImage.h"
+#include "WindowLook.h"
 
 namespace orv::ui {
 
@@ -24,6 +25,26 @@ CommandButton::CommandButton(const QString& caption, const QIcon& icon, const QC
   setCursor(Qt::PointingHandCursor);
 }
 
+void CommandButton::setCaptionColor(const QColor& color) {
+  if (color == m_captionColor) return;
+  m_captionColor = color;
+  update();
+}
+
+void CommandButton::setLightInk(bool light) {
+  if (light == m_lightInk) return;
+  m_lightInk = light;
+  update();
+}
+
+QPixmap CommandButton::picture() const {
+  const QPixmap plain = icon().pixmap(iconSize(), devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  if (!m_lightInk || plain.isNull()) return plain;
+  QPixmap light = QPixmap::fromImage(WithLightInk(plain.toImage()));
+  light.setDevicePixelRatio(plain.devicePixelRatio());
+  return light;
+}
+
 void CommandButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionToolButton option;
@@ -33,7 +54,7 @@ void CommandButton::paintEvent(QPaintEvent*) {
   option.icon = QIcon();
   painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
-  const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  const QPixmap shown = picture();
   const QString caption = text();
   const int captionWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
   const int pictureWidth = icon().isNull() ? 0 : iconSize().width();
@@ -42,7 +63,7 @@ void CommandButton::paintEvent(QPaintEvent*) {
   int x = (width() - pictureWidth - gap - captionWidth) / 2 + pressed;
   const int y = pressed;
   if (pictureWidth) {
-    painter.drawPixmap(x, (height() - iconSize().height()) / 2 + y, picture);
+    painter.drawPixmap(x, (height() - iconSize().height()) / 2 + y, shown);
     x += pictureWidth + gap;
   }
   if (captionWidth) {

@@ -14,13 +14,20 @@ class CommandButton : public QToolButton {
 public:
   CommandButton(const QString& caption, const QIcon& icon, const QColor& captionColor, int spacing,
                QWidget* parent = nullptr);
+  QColor captionColor() const { return m_captionColor; }
+  void setCaptionColor(const QColor& color);
+  // The picture's dark ink drawn light, for a dark button face.
+  void setLightInk(bool light);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  QPixmap picture() const;
+
   QColor m_captionColor;
   int m_spacing;
+  bool m_lightInk = false;
 };
 
 // A bordered static text that reports clicks: the colour swatch.

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
+#include <cstdlib>
+#include <tuple>
 
 namespace orv::ui {
 
@@ -17,10 +20,25 @@ namespace {
 
 // A face the system lacks ("MS Sans Serif") would show as some other entry of the
 // list; the face that really stands in for it shows what the board looks like.
+// The style is named as the list names it: the dialog looks the font's style up
+// by a name Qt translates ("Полужирный") while the list keeps the font's own
+// ("Bold"), and without a match it shows the list's first entry ("Bold Italic").
+// Upright or slanted as the font, then the nearest weight, then the plainest name
+// ("Bold" before "Condensed Bold").
 QFont AsInstalled(const QFont& font) {
-  if (QFontDatabase::hasFamily(font.family())) return font;
   QFont shown = font;
-  shown.setFamily(QFontInfo(font).family());
+  if (!QFontDatabase::hasFamily(font.family())) shown.setFamily(QFontInfo(font).family());
+  const auto slanted = [](QFont::Style style) { return style != QFont::StyleNormal; };
+  std::tuple<int, int, qsizetype> best{INT_MAX, 0, 0};
+  for (const QString& style : QFontDatabase::styles(shown.family())) {
+    const QFont candidate = QFontDatabase::font(shown.family(), style, 12);
+    if (slanted(candidate.style()) != slanted(font.style())) continue;
+    const std::tuple<int, int, qsizetype> off{std::abs(candidate.weight() - font.weight()),
+                                              candidate.style() == font.style() ? 0 : 1, style.size()};
+    if (off >= best) continue;
+    best = off;
+    shown.setStyleName(style);
+  }
   return shown;
 }
 

@@ -20,16 +20,12 @@
 #include "QtSearchRunner.h"
 #include "ScreenPlacement.h"
 #include "StatisticsWindow.h"
+#include "SecondaryWindow.h"
 #include "UiConvert.h"
+#include "WindowLook.h"
 
 namespace orv::ui {
 namespace {
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, color);
-  widget->setPalette(palette);
-}
 
 // The board's menu, in its order; each item reports its control. Items that
 // name a submenu go into it, in their order.
@@ -40,6 +36,7 @@ struct BoardMenuItem {
   Control control;
   bool separatorBefore = false;
   const char* submenu = nullptr;
+  bool checkable = false;  // shows an option's state
 };
 constexpr const char* kNewGameMenu = "Новая игра";
 const BoardMenuItem kBoardMenu[] = {
@@ -58,7 +55,15 @@ const BoardMenuItem kBoardMenu[] = {
      kNewGameMenu},
     {"RestartAction", "Начать заново", {QKeySequence(Qt::CTRL | Qt::Key_R)}, Control::RestartItem, true, kNewGameMenu},
     {"StatisticsAction", "Статистика", {QKeySequence(Qt::CTRL | Qt::Key_T)}, Control::StatisticsItem},
+    {"DarkThemeAction", "Тёмная тема", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, Control::DarkThemeItem, true,
+     nullptr, true},
+    {"KeysAction", "Клавиши и подсказки", {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, Control::KeysItem},
 };
+
+// What a click of the pause button does: its picture shows the state, not the click.
+QString PauseButtonDoes(PlayPausePicture shown) {
+  return shown == PlayPausePicture::Play ? QStringLiteral("Пауза") : QStringLiteral("Продолжить игру");
+}
 
 }  // namespace
 
@@ -78,6 +83,9 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   MakeTimers();
   ConnectControls();
   AddActions();
+  m_ui.ApplyLook(LookOf(m_theme));
+  ShowSwatch();
+  ShowPauseToolTip();
 }
 
 MainWindow::~MainWindow() {
@@ -147,18 +155,26 @@ void MainWindow::AddActions() {
       {QKeySequence(Qt::CTRL | Qt::Key_N), Control::NewGameButton, m_ui.newGameButton},
       {QKeySequence(Qt::CTRL | Qt::Key_O), Control::LoadButton, m_ui.loadButton},
       {QKeySequence(Qt::CTRL | Qt::Key_S), Control::SaveButton, m_ui.saveButton},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Control::FontButton, m_ui.fontButton},
       {QKeySequence(Qt::Key_F1), Control::HelpButton, m_ui.helpButton},
+      {QKeySequence(Qt::CTRL | Qt::Key_F1), Control::AboutButton, m_ui.aboutButton},
       {QKeySequence(Qt::Key_P), Control::PauseButton, m_ui.playPause},
   };
   for (const Key& k : keys) {
     Report(AddAction(k.button->text(), {k.key}, ""), &QAction::triggered, k.control);
-    const QString name = k.button->text().isEmpty() ? QStringLiteral("Пауза") : k.button->text();
-    k.button->setToolTip(name + QStringLiteral(" (") + k.key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    const QString key = k.key.toString(QKeySequence::NativeText);
+    if (k.button == m_ui.playPause) m_pauseKey = key;
+    else k.button->setToolTip(k.button->text() + QStringLiteral(" (") + key + QLatin1Char(')'));
   }
   connect(AddAction(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, "QuitAction"), &QAction::triggered,
           this, &QWidget::close);
   Report(AddAction(QStringLiteral("Остановить поиск"), {QKeySequence(Qt::Key_Escape)}, "StopSearchAction"),
          &QAction::triggered, Control::StopSearch);
+  // Wherever the focus is; on Windows, holding the key keeps the system from sending its own menu request.
+  connect(AddAction(QStringLiteral("Меню игрового поля"), {QKeySequence(Qt::SHIFT | Qt::Key_F10)}, "BoardMenuAction"),
+          &QAction::triggered, this, [this] {
+            if (BoardVisible()) m_ui.boardView->requestPopup();
+          });
 
   // The items act through their keys also while the menu is closed; their
   // handlers look at the board themselves.
@@ -181,12 +197,14 @@ void MainWindow::AddActions() {
     if (item.separatorBefore) menu->addSeparator();
     QAction* action = AddAction(QString::fromUtf8(item.text), item.keys, item.name);
     action->setShortcutVisibleInContextMenu(true);
+    action->setCheckable(item.checkable);
     menu->addAction(action);
     Report(action, &QAction::triggered, item.control);
   }
   m_fillMoreAction = findChild<QAction*>(QStringLiteral("FillMoreAction"));
   m_undoAction = findChild<QAction*>(QStringLiteral("UndoAction"));
   m_redoAction = findChild<QAction*>(QStringLiteral("RedoAction"));
+  m_darkThemeAction = findChild<QAction*>(QStringLiteral("DarkThemeAction"));
 }
 
 void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
@@ -216,6 +234,9 @@ void MainWindow::PlaceOnScreen(const QMargins& frame) {
 void MainWindow::KeepFrameOnScreen() {
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   if (frame.isNull() || !WindowStateNormal()) return;
+  // Still at the maximised size: shrinking that to the screen would keep it.
+  if (m_restoring && size() != m_sizeBeforeMaximised) return;
+  m_restoring = false;
   m_frameUnchecked = false;
   if (!AvailableArea(*this).contains(frameGeometry())) PlaceOnScreen(frame);
 }
@@ -225,15 +246,31 @@ void MainWindow::moveEvent(QMoveEvent* event) {
   if (m_frameUnchecked && isVisible()) KeepFrameOnScreen();
 }
 
+// Back from maximised, the normal size must fit the screen as it is now. A window
+// manager may say the window is normal again before it gives the normal size back
+// (openbox does, now and then): the check waits for that size, or a moment at most.
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // Back from maximised, the normal size must fit the screen as it is now.
-  if (event->type() == QEvent::WindowStateChange && WindowStateNormal()) m_frameUnchecked = true;
+  if (event->type() != QEvent::WindowStateChange) return;
+  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+  const bool wasNormal = !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & kNotNormal);
+  if (!WindowStateNormal()) {
+    if (wasNormal) m_sizeBeforeMaximised = normalGeometry().isValid() ? normalGeometry().size() : size();
+    return;
+  }
+  m_frameUnchecked = true;
+  if (wasNormal) return;
+  m_restoring = true;
+  QTimer::singleShot(kRestoreWaitMs, this, [this] {
+    m_restoring = false;
+    if (m_frameUnchecked && isVisible()) KeepFrameOnScreen();
+  });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   m_ui.Layout();
+  if (m_restoring && isVisible()) KeepFrameOnScreen();
   // A hidden board (pause, win) gets its own resize only when shown again, but the
   // automatic zoom follows its size all the same.
   if (m_ui.boardView->isHidden() && m_controller) m_controller->ControlChanged(Control::BoardResized);
@@ -260,7 +297,10 @@ void MainWindow::SetSecondaryWindows(WindowMaker about, WindowMaker congratulati
 
 void MainWindow::ShowModalWindow(const WindowMaker& window) {
   BeforeModal();
-  if (window) m_dialogs.ShowModal(window());
+  if (!window) return;
+  QDialog& shown = window();
+  if (auto* secondary = qobject_cast<SecondaryWindow*>(&shown)) secondary->SetLook(LookOf(m_theme));
+  m_dialogs.ShowModal(shown);
 }
 
 bool MainWindow::Run(const std::function<void()>& handler) {
@@ -309,6 +349,8 @@ void MainWindow::ShowAboutWindow() { ShowModalWindow(m_aboutWindow); }
 void MainWindow::ShowRulesWindow() { ShowModalWindow(m_rulesWindow); }
 
 void MainWindow::ShowCongratulations() { ShowModalWindow(m_congratulations); }
+
+void MainWindow::ShowKeysWindow() { ShowModalWindow(m_keysWindow); }
 
 bool MainWindow::RunFontDialog(FontSpec& font) {
   BeforeModal();
@@ -386,6 +428,17 @@ void MainWindow::SetClockText(const std::string& text) { m_ui.SetNumberText(m_ui
 void MainWindow::SetPlayPausePicture(PlayPausePicture picture) {
   m_picture = picture;
   m_ui.playPause->setIcon(picture == PlayPausePicture::Play ? m_ui.playIcon : m_ui.pauseIcon);
+  ShowPauseToolTip();
+}
+
+void MainWindow::ShowPauseToolTip() {
+  m_ui.playPause->setToolTip(PauseButtonDoes(m_picture) + QStringLiteral(" (") + m_pauseKey + QLatin1Char(')'));
+  m_ui.playPause->setAccessibleName(PauseButtonDoes(m_picture));
+}
+
+void MainWindow::ShowNote(const std::string& text) {
+  m_ui.statusLine->setText(Q(text));
+  m_ui.statusLine->setCursorPosition(0);
 }
 
 // IControls
@@ -410,7 +463,15 @@ void MainWindow::SelectDelSymbol() { m_ui.delSymbolBox->selectAll(); }
 
 void MainWindow::SetSwatchColor(ColorRef color) {
   m_swatchColor = color;
-  SetColor(m_ui.swatch, QPalette::Window, ToQColor(color));
+  ShowSwatch();
+}
+
+// The swatch keeps the colour the settings store; it shows the colour the board is drawn in.
+void MainWindow::ShowSwatch() {
+  QPalette swatch = palette();
+  swatch.setColor(QPalette::Window,
+                  m_swatchColor == design::kBoardColor ? LookOf(m_theme).board : ToQColor(m_swatchColor));
+  m_ui.swatch->setPalette(swatch);
 }
 
 // IBoardView
@@ -496,6 +557,14 @@ void MainWindow::SetGameLabel(const std::string& text) {
 
 bool MainWindow::WindowStateNormal() {
   return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+void MainWindow::SetTheme(Theme theme) {
+  m_darkThemeAction->setChecked(theme == Theme::Dark);
+  if (theme == m_theme) return;
+  m_theme = theme;
+  m_ui.ApplyLook(LookOf(theme));
+  ShowSwatch();
 }
 
 void MainWindow::SetWindowMaximized(bool maximized) {

@@ -38,6 +38,7 @@ public:
   // The secondary windows, each built when first shown.
   using WindowMaker = std::function<QDialog&()>;
   void SetSecondaryWindows(WindowMaker about, WindowMaker congratulations, WindowMaker rules);
+  void SetKeysWindow(WindowMaker keys) { m_keysWindow = std::move(keys); }
 
   GameController& Controller() { return *m_controller; }
   BoardView* BoardWidget() const { return m_ui.boardView; }
@@ -46,6 +47,7 @@ public:
   bool CoverVisible() const;
   int GridLineWidth() const;
   bool KeepTimerRunning() const;
+  Theme ThemeShown() const { return m_theme; }
 
   // IBoxes
   bool Confirm(const std::string& question) override;
@@ -54,6 +56,7 @@ public:
   void ShowAboutWindow() override;
   void ShowRulesWindow() override;
   void ShowCongratulations() override;
+  void ShowKeysWindow() override;
   bool RunFontDialog(FontSpec& font) override;
   bool RunColorDialog(ColorRef& color) override;
   std::optional<std::string> RunOpenDialog(const FileDialogSpec& dialog) override;
@@ -69,6 +72,7 @@ public:
   void SetScoreText(const std::string& text) override;
   void SetClockText(const std::string& text) override;
   void SetPlayPausePicture(PlayPausePicture picture) override;
+  void ShowNote(const std::string& text) override;
 
   // IControls
   int ZoomPosition() override;
@@ -117,6 +121,7 @@ public:
   void SetGameLabel(const std::string& text) override;
   bool WindowStateNormal() override;
   void SetWindowMaximized(bool maximized) override;
+  void SetTheme(Theme theme) override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,6 +135,10 @@ private:
   // The board's menu and the keys of a desktop game: each reports the control it stands for.
   void AddActions();
   QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name);
+  // The swatch shows the board's colour as the theme draws it.
+  void ShowSwatch();
+  // What a click of the pause button will do, from before start-up sets its picture.
+  void ShowPauseToolTip();
   // Centred on the screen, shrunk when the window and its frame would not fit.
   void PlaceOnScreen(const QMargins& frame);
   void KeepFrameOnScreen();
@@ -155,19 +164,27 @@ private:
   WindowMaker m_aboutWindow;
   WindowMaker m_congratulations;
   WindowMaker m_rulesWindow;
+  WindowMaker m_keysWindow;
 
   QMenu* m_boardMenu = nullptr;
   QAction* m_fillMoreAction = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
+  QAction* m_darkThemeAction = nullptr;
+  QString m_pauseKey;  // as the pause button's tooltip names it
   QTimer* m_clockTimer = nullptr;
   QTimer* m_autoZoomTimer = nullptr;
   QTimer* m_keepTimer = nullptr;
   PlayPausePicture m_picture = PlayPausePicture::Play;
+  Theme m_theme = Theme::Design;
   ColorRef m_swatchColor;
   bool m_frameUnchecked = true;
   QString m_caption;
   QString m_gameLabel;
+  // Back from maximised until the window manager gives the size from before.
+  static constexpr int kRestoreWaitMs = 1000;
+  bool m_restoring = false;
+  QSize m_sizeBeforeMaximised;
 };
 
 }  // namespace orv::ui

@@ -19,9 +19,6 @@ namespace orv::ui {
 namespace {
 
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
-const QColor kBlue(0, 0, 255);
-constexpr ColorRef kPanelColor = 0x00B6B6B6;
-constexpr ColorRef kStatusLineColor = 0x00E6FFE6;
 
 // The board ends at the client area's bottom, so its last row and scroll bars
 // stay whole; the pause cover lies under it, a little smaller.
@@ -30,9 +27,12 @@ constexpr int kCoverOverhang = 5;
 // The least distance of a number from its heading.
 constexpr int kNumberGap = 3;
 
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, color);
+// The window's whole palette with some roles of the widget's own, so that no
+// role of an earlier look stays behind.
+void SetColors(QWidget* widget, const QPalette& window,
+               std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
+  QPalette palette = window;
+  for (const auto& [role, color] : roles) palette.setColor(role, color);
   widget->setPalette(palette);
 }
 
@@ -44,7 +44,6 @@ MainWindowControls::MainWindowControls(QWidget& window, const Board& board, cons
     : m_window(window) {
   window.setFont(PointFont(kSansSerif, 8));
   window.setAutoFillBackground(true);
-  SetColor(&window, QPalette::Window, ToQColor(kPanelColor));
 
   cover = new Picture(&window);
   cover->setObjectName(QStringLiteral("PauseCover"));
@@ -59,8 +58,6 @@ MainWindowControls::MainWindowControls(QWidget& window, const Board& board, cons
   statusLine->setObjectName(QStringLiteral("StatusLine"));
   statusLine->setReadOnly(true);
   statusLine->setFont(PanelFont());
-  SetColor(statusLine, QPalette::Base, ToQColor(kStatusLineColor));
-  SetColor(statusLine, QPalette::Text, kBlue);
   Place(statusLine, {262, 28, 246, 22});
 
   fillCount = Number("FillCount", QStringLiteral("0"),
@@ -83,13 +80,12 @@ MainWindowControls::MainWindowControls(QWidget& window, const Board& board, cons
   scoreBox = new QGroupBox(QStringLiteral("Счет:"), &window);
   scoreBox->setObjectName(QStringLiteral("ScoreBox"));
   scoreBox->setFont(PanelFont());
-  SetColor(scoreBox, QPalette::WindowText, kBlue);
   Place(scoreBox, {268, 170, 233, 89});
   score = new QLabel(QStringLiteral("00000"), scoreBox);
   score->setObjectName(QStringLiteral("Score"));
   score->setFont(PointFont(QStringLiteral("Arial"), 50));
   score->setAlignment(Qt::AlignCenter);
-  SetColor(score, QPalette::WindowText, kBlue);
+  m_panelTexts.insert(m_panelTexts.end(), {scoreBox, score});
   score->setGeometry(2, 15, 229, 72);
 
   struct ButtonDesign {
@@ -97,26 +93,28 @@ MainWindowControls::MainWindowControls(QWidget& window, const Board& board, cons
     const char* name;
     const char* caption;
     const char* picture;
-    QRgb color;  // the caption's colour
+    QColor WindowLook::Captions::*captionColor;
     QRect design;
     int spacing;
   };
   // Each caption in its own colour; "От автора" keeps the narrower default spacing.
   const ButtonDesign buttons[] = {
-      {&fontButton, "FontButton", "Шрифт", "font", qRgb(128, 128, 128), {386, 300, 85, 27}, 10},
-      {&saveButton, "SaveButton", "Сохранить", "save", qRgb(0, 0, 255), {274, 332, 108, 27}, 10},
-      {&loadButton, "LoadButton", "Загрузить", "load", qRgb(0, 0, 128), {274, 300, 108, 27}, 10},
-      {&newGameButton, "NewGameButton", "Новая", "new", qRgb(255, 0, 0), {386, 332, 109, 27}, 10},
-      {&aboutButton, "AboutButton", "От автора", "about", qRgb(255, 0, 255), {274, 268, 108, 27}, 4},
-      {&helpButton, "HelpButton", "Помощь", "help", qRgb(0, 128, 128), {386, 268, 109, 27}, 10},
+      {&fontButton, "FontButton", "Шрифт", "font", &WindowLook::Captions::grey, {386, 300, 85, 27}, 10},
+      {&saveButton, "SaveButton", "Сохранить", "save", &WindowLook::Captions::blue, {274, 332, 108, 27}, 10},
+      {&loadButton, "LoadButton", "Загрузить", "load", &WindowLook::Captions::navy, {274, 300, 108, 27}, 10},
+      {&newGameButton, "NewGameButton", "Новая", "new", &WindowLook::Captions::red, {386, 332, 109, 27}, 10},
+      {&aboutButton, "AboutButton", "От автора", "about", &WindowLook::Captions::fuchsia, {274, 268, 108, 27}, 4},
+      {&helpButton, "HelpButton", "Помощь", "help", &WindowLook::Captions::teal, {386, 268, 109, 27}, 10},
   };
+  const WindowLook& design = LookOf(Theme::Design);
   for (const ButtonDesign& b : buttons) {
     auto* button = new CommandButton(QString::fromUtf8(b.caption), assets::buttonIcon(QLatin1String(b.picture)),
-                                     QColor(b.color), b.spacing, &window);
+                                     design.captions.*b.captionColor, b.spacing, &window);
     button->setObjectName(QLatin1String(b.name));
     button->setFont(PointFont(kSansSerif, 8, true));
     Place(button, b.design);
     *b.member = button;
+    m_captions.emplace_back(button, b.captionColor);
   }
 
   swatch = new ClickLabel(&window);
@@ -127,7 +125,6 @@ MainWindowControls::MainWindowControls(QWidget& window, const Board& board, cons
   swatch->setCursor(Qt::PointingHandCursor);
   swatch->setAccessibleName(QStringLiteral("Цвет фона"));
   swatch->setToolTip(QStringLiteral("Цвет фона"));
-  SetColor(swatch, QPalette::Window, ToQColor(design::kBoardColor));
   Place(swatch, {476, 305, 17, 17});
 
   StaticText("DelSymbolHeading", QStringLiteral("Символ удаления"), {262, 377});
@@ -143,7 +140,6 @@ MainWindowControls::MainWindowControls(QWidget& window, const Board& board, cons
     box->setFont(PanelFont());
     box->setChecked(checked);
     box->setCursor(Qt::PointingHandCursor);
-    SetColor(box, QPalette::WindowText, kBlue);
     Place(box, {264, y, 236, 20});
     return box;
   };
@@ -173,7 +169,7 @@ QLabel* MainWindowControls::StaticText(const char* name, const QString& caption,
   text->setFont(PanelFont());
   text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   text->setMargin(1);
-  SetColor(text, QPalette::WindowText, kBlue);
+  m_panelTexts.push_back(text);
   Place(text, QRect(designPos, text->sizeHint()));
   return text;
 }
@@ -183,7 +179,7 @@ MainWindowControls::FittedNumber MainWindowControls::Number(const char* name, co
   auto* label = new QLabel(text, &m_window);
   label->setObjectName(QLatin1String(name));
   label->setFont(PointFont(kSansSerif, 24, true));
-  SetColor(label, QPalette::WindowText, kBlue);
+  m_panelTexts.push_back(label);
   Place(label, design);
   return FittedNumber{label, heading, design, label->font()};
 }
@@ -197,6 +193,26 @@ void MainWindowControls::SetFocusOrder() {
   QWidget* order[] = {zoom, boardView, showGridBox, statusLine, autoDeleteBox, delSymbolBox, autoZoomBox};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
   zoom->setFocus();
+}
+
+void MainWindowControls::ApplyLook(const WindowLook& look) {
+  ui::ApplyLook(m_window, look);
+  // The panel's grey lies behind every control, and their frames are drawn from it.
+  QPalette window = look.palette;
+  window.setColor(QPalette::Window, look.panel);
+  m_window.setPalette(window);
+  for (QWidget* text : m_panelTexts) SetColors(text, window, {{QPalette::WindowText, look.panelText}});
+  for (QCheckBox* box : {autoZoomBox, showGridBox, autoDeleteBox})
+    SetColors(box, window, {{QPalette::WindowText, look.panelText}, {QPalette::Window, look.controlShade}});
+  SetColors(statusLine, window,
+            {{QPalette::Base, look.statusBase}, {QPalette::Text, look.statusText}, {QPalette::Window, look.controlShade}});
+  SetColors(delSymbolBox, window, {{QPalette::Window, look.controlShade}});
+  SetColors(zoom, window, {{QPalette::Window, look.controlShade}});
+  for (const auto& [button, caption] : m_captions) {
+    button->setCaptionColor(look.captions.*caption);
+    button->setLightInk(look.lightInk);
+  }
+  boardView->setLook(look);
 }
 
 void MainWindowControls::Layout() {

@@ -5,7 +5,10 @@
 #include <QRect>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "WindowLook.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -52,6 +55,8 @@ public:
   void SetNumberText(const FittedNumber& number, const std::string& text);
   // Tab moves from the zoom through the board and the options, as the panel reads.
   void SetFocusOrder();
+  // Every colour of the window, its board and its menus from one theme's look.
+  void ApplyLook(const WindowLook& look);
 
   Picture* cover = nullptr;
   BoardView* boardView = nullptr;
@@ -93,6 +98,8 @@ private:
 
   QWidget& m_window;
   std::vector<Anchored> m_anchored;
+  std::vector<QWidget*> m_panelTexts;  // drawn in the look's panel text colour
+  std::vector<std::pair<CommandButton*, QColor WindowLook::Captions::*>> m_captions;
 };
 
 }  // namespace orv::ui

@@ -5,6 +5,7 @@
 
 #include "ScreenPlacement.h"
 #include "UiConvert.h"
+#include "WindowLook.h"
 
 namespace orv::ui {
 
@@ -18,6 +19,8 @@ SecondaryWindow::SecondaryWindow(const QString& objectName, const QString& capti
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
   setModal(true);
 }
+
+void SecondaryWindow::SetLook(const WindowLook& look) { ApplyLook(*this, look); }
 
 // Centred; on a screen too small for it, its title bar stays on the screen.
 void SecondaryWindow::showEvent(QShowEvent* event) {
@@ -36,17 +39,21 @@ QPlainTextEdit* MakeTextPanel(const QStringList& lines, QWidget* parent) {
   panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   panel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  panel->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
-  QPalette palette = panel->palette();
+  SetTextPanelLook(*panel);
+  panel->setPlainText(lines.join(QLatin1Char('\n')));
+  return panel;
+}
+
+void SetTextPanelLook(QWidget& panel) {
+  panel.setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+  QPalette palette = panel.palette();
   const QColor background = ToQColor(4079166);
   const QColor silver(0xC0, 0xC0, 0xC0);
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, background);
     palette.setColor(group, QPalette::Text, silver);
   }
-  panel->setPalette(palette);
-  panel->setPlainText(lines.join(QLatin1Char('\n')));
-  return panel;
+  panel.setPalette(palette);
 }
 
 }  // namespace orv::ui

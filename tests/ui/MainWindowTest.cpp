@@ -25,6 +25,7 @@
 #include "AboutWindow.h"
 #include "BoardLayout.h"
 #include "FileRegistry.h"
+#include "KeysWindow.h"
 #include "MainWindow.h"
 #include "OrvFile.h"
 #include "RulesWindow.h"
@@ -59,6 +60,7 @@ protected:
     box = std::make_unique<MainWindow>(dialogs, registry.get());
     box->SetSecondaryWindows([this]() -> QDialog& { return aboutBox; }, [this]() -> QDialog& { return winBox; },
                              [this]() -> QDialog& { return helpBox; });
+    box->SetKeysWindow([this]() -> QDialog& { return keysBox; });
     if (!keptGames.isEmpty()) box->Controller().SetKeptGameFolder(keptGames.toStdString());
     box->StartUp(workDir.path(), {});
     box->show();
@@ -112,6 +114,7 @@ protected:
   orv::ui::AboutWindow aboutBox;
   orv::ui::CongratulationsWindow winBox;
   orv::ui::RulesWindow helpBox;
+  orv::ui::KeysWindow keysBox;
   std::unique_ptr<MainWindow> box;
   QStringList startLog;
 };
@@ -334,7 +337,8 @@ TEST_F(WinHintTest, MarksTheNextPairUntilTheBoardIsClicked) {
   AskForTheHint();
   WaitFor([&] { return !View().markedCells().isEmpty(); });
   EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
-  EXPECT_EQ(EditText("StatusLine"), kNewGameCreated);  // the search changed nothing
+  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Подсказка к победе: 1 в строке 1, столбце 1 и 9 в строке 1, столбце 2."));
+  EXPECT_EQ(State().Status, orv::Status::NewGame) << "the search changed nothing of the game";
   EXPECT_EQ(LabelText("LeftCount"), "27");
 
   ClickCell(View(), 4, 2);
@@ -827,6 +831,125 @@ TEST_F(MainWindowTest, TheResultFollowsTheCongratulationsUntilTurnedOff) {
   box->Controller().ControlChanged(orv::Control::ClassicGameItem);
   Win();
   EXPECT_TRUE(dialogs.Entries("result:").isEmpty());
+}
+
+// The window's keys as a player presses them: the window is active.
+class KeysTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  }
+};
+
+TEST_F(KeysTest, UndoRedoAndTheHintSayWhatTheyDidInTheStatusLine) {
+  QTest::keyClick(box.get(), Qt::Key_H);
+  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Подсказка: 1 в строке 1, столбце 1 и 1 в строке 2, столбце 1."));
+  ClickCell(View(), 0, 0);
+  ClickCell(View(), 0, 1);
+  QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Ход отменён."));
+  EXPECT_EQ(State().Status, orv::Status::AwaitingSecond) << "the game's status is the one before the move";
+  QTest::keyClick(box.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Ход повторён."));
+  ClickCell(View(), 8, 0);
+  EXPECT_EQ(EditText("StatusLine"), kWaitSecond);
+}
+
+// Every key the window answers is in the keys window's table, and each command
+// button's tooltip names the key that does what a click does.
+TEST_F(KeysTest, EveryKeyIsListedAndEveryButtonNamesItsKey) {
+  QStringList listed;
+  for (const orv::ui::KeysWindow::Line& line : orv::ui::KeysWindow::Lines())
+    if (line.keys) listed += QString::fromUtf8(line.keys).split(QStringLiteral(", "));
+  int keys = 0;
+  for (const QAction* action : box->findChildren<QAction*>())
+    for (const QKeySequence& key : action->shortcuts()) {
+      EXPECT_TRUE(listed.contains(key.toString(QKeySequence::NativeText)))
+          << action->text().toStdString() << ": " << key.toString().toStdString();
+      ++keys;
+    }
+  EXPECT_GE(keys, 17);
+
+  struct Case {
+    const char* button;
+    QKeySequence key;
+    const char* opens;
+  };
+  const Case cases[] = {
+      {"NewGameButton", QKeySequence(Qt::CTRL | Qt::Key_N), "confirm:Начать новую игру ?"},
+      {"LoadButton", QKeySequence(Qt::CTRL | Qt::Key_O), "open"},
+      {"SaveButton", QKeySequence(Qt::CTRL | Qt::Key_S), "save"},
+      {"FontButton", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), "font"},
+      {"HelpButton", QKeySequence(Qt::Key_F1), "modal:RulesWindow"},
+      {"AboutButton", QKeySequence(Qt::CTRL | Qt::Key_F1), "modal:AboutWindow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    QAbstractButton* button = Button(c.button);
+    EXPECT_EQ(button->toolTip(), button->text() + " (" + c.key.toString(QKeySequence::NativeText) + ")");
+    dialogs.log.clear();
+    QTest::keySequence(box.get(), c.key);
+    EXPECT_EQ(dialogs.log, QStringList{QString::fromUtf8(c.opens)});
+  }
+}
+
+TEST_F(KeysTest, ThePauseButtonsTooltipSaysWhatAClickWillDo) {
+  QAbstractButton* pause = Button("PauseButton");
+  EXPECT_EQ(pause->toolTip(), QStringLiteral("Пауза (P)"));
+  QTest::keyClick(box.get(), Qt::Key_P);
+  EXPECT_EQ(pause->toolTip(), QStringLiteral("Продолжить игру (P)"));
+  EXPECT_EQ(pause->accessibleName(), QStringLiteral("Продолжить игру"));
+  pause->click();
+  EXPECT_EQ(pause->toolTip(), QStringLiteral("Пауза (P)"));
+  Win();  // the clock stops, but a click pauses
+  EXPECT_EQ(pause->toolTip(), QStringLiteral("Пауза (P)"));
+}
+
+// As the menu key does at the current cell, but wherever the focus is; not while
+// the board is hidden.
+TEST_F(KeysTest, ShiftF10OpensTheBoardsMenuAndItsItemsOpenTheKeysWindow) {
+  ASSERT_TRUE(Find<QSlider>("Zoom")->hasFocus());
+  dialogs.popupChoice = QStringLiteral("KeysAction");
+  QTest::keyClick(box.get(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(dialogs.Entries("popup:").contains(QStringLiteral("popup:FillMoreAction=off")));
+  EXPECT_EQ(dialogs.Entries("modal:"), QStringList{QStringLiteral("modal:KeysWindow")});
+
+  dialogs.log.clear();
+  QTest::keyClick(box.get(), Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_EQ(dialogs.log, QStringList{QStringLiteral("modal:KeysWindow")});
+
+  Button("PauseButton")->click();
+  dialogs.log.clear();
+  QTest::keyClick(box.get(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(dialogs.log.isEmpty());
+}
+
+TEST_F(KeysTest, TheDarkThemeIsACheckableItemOfTheBoardsMenuAndIsKept) {
+  auto* item = Find<QAction>("DarkThemeAction");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QStringLiteral("Тёмная тема"));
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(box->ThemeShown(), orv::Theme::Design);
+
+  dialogs.popupChoice = QStringLiteral("DarkThemeAction");
+  RightClickCell(View(), 4, 2);
+  EXPECT_EQ(box->ThemeShown(), orv::Theme::Dark);
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(registry->ReadRegValue(orv::RegRoot::CurrentUser, "SOFTWARE\\Orvenda\\Options", "DarkTheme"), "+");
+
+  dialogs.confirmAnswers = {true};
+  ASSERT_TRUE(box->close());
+  StartWindow();
+  EXPECT_EQ(box->ThemeShown(), orv::Theme::Dark);
+  EXPECT_TRUE(Find<QAction>("DarkThemeAction")->isChecked());
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  QTest::keyClick(box.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(box->ThemeShown(), orv::Theme::Design);
+  EXPECT_FALSE(Find<QAction>("DarkThemeAction")->isChecked());
 }
 
 }  // namespace

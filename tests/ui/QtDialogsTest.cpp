@@ -190,6 +190,40 @@ TEST(QtDialogsTest, FontDialogOffersTheDigitsColourInRussian) {
   EXPECT_EQ(design.pointSize(), 15);
 }
 
+// The dialog opens on the board's own style: Qt looks the style up by a name it
+// translates, and without a match it showed the family's first style, "Bold Italic".
+TEST(QtDialogsTest, FontDialogShowsTheBoardsOwnStyle) {
+  struct Case {
+    const char* family;
+    bool bold;
+    bool italic;
+  };
+  const Case cases[] = {
+      {"MS Sans Serif", true, false}, {"Liberation Sans", true, false}, {"Liberation Sans", false, false},
+      {"Liberation Sans", false, true}, {"Liberation Sans", true, true},  {"DejaVu Sans", true, false},
+  };
+  QtDialogs dialogs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.family << (c.bold ? " bold" : "") << (c.italic ? " italic" : ""));
+    QFont font(QString::fromUtf8(c.family), 15);
+    font.setBold(c.bold);
+    font.setItalic(c.italic);
+    QColor color(0, 0, 128);
+    bool shownBold = !c.bold;
+    bool shownItalic = !c.italic;
+    auto watch = WhenShown<orv::ui::FontColorDialog>([&](orv::ui::FontColorDialog* dialog) {
+      shownBold = dialog->currentFont().bold();
+      shownItalic = dialog->currentFont().italic();
+      dialog->accept();
+    });
+    ASSERT_TRUE(dialogs.ChooseFont(nullptr, font, color));
+    EXPECT_EQ(shownBold, c.bold);
+    EXPECT_EQ(shownItalic, c.italic);
+    EXPECT_EQ(font.bold(), c.bold) << "and so does the font it gives back";
+    EXPECT_EQ(font.italic(), c.italic);
+  }
+}
+
 TEST(QtDialogsTest, ColourDialogIsTitledForTheBackground) {
   QtDialogs dialogs;
   QColor color(0xE4, 0xE4, 0xE4);

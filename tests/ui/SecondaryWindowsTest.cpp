@@ -6,10 +6,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include "AboutWindow.h"
 #include "BoardLayout.h"
 #include "Controls.h"
+#include "KeysWindow.h"
 #include "RulesWindow.h"
 #include "CongratulationsWindow.h"
 
@@ -157,6 +159,32 @@ TEST(RulesWindowTest, TextIsReadOnlyButSelectable) {
   EXPECT_EQ(panel->palette().color(QPalette::Base), QColor(62, 62, 62));
   EXPECT_EQ(panel->palette().color(QPalette::Text), QColor(192, 192, 192));
   EXPECT_TRUE(panel->font().bold());
+}
+
+// Each line of the table reads as its keys and what they do; the kept game's
+// folder is named, or that there is none.
+TEST(KeysWindowTest, ListsEveryLineOfItsTableAndWhereTheGameIsKept) {
+  orv::ui::KeysWindow keys(QStringLiteral("/home/player/.local/share/orvenda"));
+  EXPECT_EQ(keys.windowTitle(), QStringLiteral("Клавиши и подсказки"));
+  EXPECT_EQ(keys.minimumSize(), keys.maximumSize());
+  const auto* panel = keys.findChild<QTextEdit*>(QStringLiteral("Text"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isReadOnly());
+  const QString text = panel->toPlainText();
+  for (const orv::ui::KeysWindow::Line& line : orv::ui::KeysWindow::Lines()) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line.does))) << line.does;
+    if (line.keys) {
+      EXPECT_TRUE(text.contains(QString::fromUtf8(line.keys))) << line.keys;
+    }
+  }
+  for (const char* addition : {"Ctrl+Z", "Ctrl+H", "«Тёмная тема»", "Игра хранится сама"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(addition))) << addition;
+  EXPECT_TRUE(text.contains(QStringLiteral("/home/player/.local/share/orvenda")));
+
+  const orv::ui::KeysWindow nowhere;
+  EXPECT_TRUE(nowhere.findChild<QTextEdit*>(QStringLiteral("Text"))
+                  ->toPlainText()
+                  .contains(QStringLiteral("сейчас игра не хранится")));
 }
 
 TEST(AboutWindowTest, TextStartsWithTheTitleUnderlined) {
