@@ -151,6 +151,30 @@ SearchBoard::Step SearchBoard::FirstPair() const {
   return {};
 }
 
+SearchBoard::Step SearchBoard::FirstPairFrom(Ref from) const {
+  std::size_t w = static_cast<std::size_t>(from) / 64;
+  if (w >= m_paired.size()) return {};
+  std::uint64_t bits = m_paired[w] & (~std::uint64_t{0} << (from % 64));
+  for (;;) {
+    if (bits != 0) {
+      const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      const auto kind = static_cast<std::uint32_t>(std::countr_zero(m_cells[static_cast<std::size_t>(c)].kinds));
+      return StepOf(static_cast<std::uint32_t>(c) * kKinds + kind);
+    }
+    if (++w >= m_paired.size()) return {};
+    bits = m_paired[w];
+  }
+}
+
+void SearchBoard::PairsIn(Ref from, Ref to, std::vector<Step>& out) const {
+  out.clear();
+  for (Step s = FirstPairFrom(from); s.first != kNone && s.first < to; s = FirstPairFrom(s.first + 1)) {
+    const std::uint8_t kinds = m_cells[static_cast<std::size_t>(s.first)].kinds;
+    for (std::uint32_t k = 0; k < kKinds; ++k)
+      if ((kinds >> k) & 1) out.push_back(StepOf(static_cast<std::uint32_t>(s.first) * kKinds + k));
+  }
+}
+
 void SearchBoard::Forget() {
   m_undo.clear();
   m_keptKinds.clear();

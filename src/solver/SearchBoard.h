@@ -78,6 +78,10 @@ public:
   // The pair the hint would name: the earliest first cell, then its earliest partner
   // (Step{} when there is none).
   Step FirstPair() const;
+  // The same for the earliest first cell at `from` or after (Step{} when there is none).
+  Step FirstPairFrom(Ref from) const;
+  // The pairs whose first cell lies in [from, to), in reading order of it.
+  void PairsIn(Ref from, Ref to, std::vector<Step>& out) const;
 
   FillRefusal CanFill() const;
   // Cells a fill would add.
