@@ -69,6 +69,31 @@ SearchBoard::SearchBoard(const Game& game, bool autoDelete, std::size_t capacity
   m_startDue = s.FillCount == 0;
 }
 
+SearchBoard::Compaction SearchBoard::Compacted() const {
+  Compaction out;
+  SearchBoard& b = out.board;
+  b.m_autoDelete = m_autoDelete;
+  b.m_emptySymbol = m_emptySymbol;
+  b.m_capacity = m_capacity;
+  b.m_columnTail.fill(kNone);
+  b.m_addAllowed = m_addAllowed;
+  b.m_startDue = m_startDue;
+  b.m_last = m_last;
+  b.m_rowMask = m_rowMask;
+  const auto n = static_cast<std::size_t>(m_inPlay);
+  b.m_cells.reserve(2 * n + 64);
+  b.m_class.reserve(2 * n + 64);
+  b.m_pairSlot.reserve((2 * n + 64) * kKinds);
+  out.original.reserve(n);
+  for (Ref c = m_head; c != kNone; c = m_cells[c].next) {
+    b.AddNumber(m_cells[c].pos, m_cells[c].value);
+    out.original.push_back(c);
+  }
+  for (Ref c = 0; c < static_cast<Ref>(b.m_cells.size()); ++c) b.FindPairs(c);
+  out.cells = m_cells.size();
+  return out;
+}
+
 void SearchBoard::AddNumber(std::int32_t pos, int value) {
   const Ref c = static_cast<Ref>(m_cells.size());
   const int col = pos % kCols;
@@ -149,30 +174,6 @@ SearchBoard::Step SearchBoard::FirstPair() const {
     return StepOf(static_cast<std::uint32_t>(c) * kKinds + kind);
   }
   return {};
-}
-
-SearchBoard::Step SearchBoard::FirstPairFrom(Ref from) const {
-  std::size_t w = static_cast<std::size_t>(from) / 64;
-  if (w >= m_paired.size()) return {};
-  std::uint64_t bits = m_paired[w] & (~std::uint64_t{0} << (from % 64));
-  for (;;) {
-    if (bits != 0) {
-      const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-      const auto kind = static_cast<std::uint32_t>(std::countr_zero(m_cells[static_cast<std::size_t>(c)].kinds));
-      return StepOf(static_cast<std::uint32_t>(c) * kKinds + kind);
-    }
-    if (++w >= m_paired.size()) return {};
-    bits = m_paired[w];
-  }
-}
-
-void SearchBoard::PairsIn(Ref from, Ref to, std::vector<Step>& out) const {
-  out.clear();
-  for (Step s = FirstPairFrom(from); s.first != kNone && s.first < to; s = FirstPairFrom(s.first + 1)) {
-    const std::uint8_t kinds = m_cells[static_cast<std::size_t>(s.first)].kinds;
-    for (std::uint32_t k = 0; k < kKinds; ++k)
-      if ((kinds >> k) & 1) out.push_back(StepOf(static_cast<std::uint32_t>(s.first) * kKinds + k));
-  }
 }
 
 void SearchBoard::Forget() {

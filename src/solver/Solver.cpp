@@ -108,6 +108,8 @@ StageBeam::Params Level(int level, std::uint64_t seed, std::size_t boardBytes, i
 std::uint64_t ExactBudget(int run) { return std::uint64_t{20'000} << std::min(run, 30); }
 
 constexpr std::int64_t kLeastBeamInPlay = 1000;
+// Plans of more steps are checked as soon as they are found (see checkEarly).
+constexpr std::size_t kLongPlan = 20'000;
 // Past this many fills a greedy descent has stopped finding smaller positions.
 constexpr int kMostDescentFills = 64;
 constexpr std::int64_t kMostInPlayToProve = 80;
@@ -179,13 +181,14 @@ std::uint64_t ImproveTail(const SearchBoard& root, Best& best, StageBeam::Params
     if (steps[i].IsFill()) ++played.fills;
     else ++played.pairs;
   }
-  tail.Forget();
+  const SearchBoard::Compaction compact = tail.Compacted();
   const Cost toBeat = best.ToBeat();
   params.seed += 1u << 20;
-  const StageBeam::Result r = beam.Run(tail, params, {toBeat.fills - played.fills, toBeat.pairs - played.pairs}, stop);
+  const StageBeam::Result r =
+      beam.Run(compact.board, params, {toBeat.fills - played.fills, toBeat.pairs - played.pairs}, stop);
   if (r.found) {
     std::vector<Step> plan(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at));
-    plan.insert(plan.end(), r.plan.begin(), r.plan.end());
+    for (const Step& step : r.plan) plan.push_back(compact.ToOriginal(step));
     best.Offer(plan, {played.fills + r.cost.fills, played.pairs + r.cost.pairs});
   }
   return r.moves;
@@ -227,9 +230,11 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   if (static_cast<std::size_t>(inPlay) > cellRoom / 10) return finish(SolveStatus::TimedOut);
 
   // Writing the plan and replaying it to check it need a moment of their own.
-  const Clock::time_point searchEnd = deadline - limits.time / 16;
+  // A long plan takes longer: the end moves earlier once one has been checked (below).
+  std::atomic<Clock::rep> searchEnd{(deadline - limits.time / 16).time_since_epoch().count()};
   const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
-  const std::function<bool()> stop = [&] { return cancelled() || Clock::now() >= searchEnd; };
+  const auto searchEndTime = [&] { return Clock::time_point(Clock::duration(searchEnd.load(std::memory_order_relaxed))); };
+  const std::function<bool()> stop = [&] { return cancelled() || Clock::now() >= searchEndTime(); };
 
   SearchBoard board(root, autoDelete, cellRoom);
   Best best(start);
@@ -239,11 +244,12 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   const int helpers = std::max(limits.threads, 1) - 1;
   const std::size_t beamBytes = limits.boardBytes / static_cast<std::size_t>(helpers + 1);
 
-  // Where the searches for plans start: the root, and the end of a greedy descent
-  // where that found a much smaller board, in turn; a plan from the descent's end
-  // is the descent's steps and its own.
+  // Where the searches for plans start: the end of a greedy descent where that
+  // found a much smaller board, and the root, in turn; a plan from the descent's
+  // end is the descent's steps and its own.
   struct Start {
     const SearchBoard* board;
+    const SearchBoard::Compaction* compaction;  // of the board the steps lead to; none at the root
     std::vector<Step> steps;
     Cost played;
     int inPlay;  // no beam from it fills past this
@@ -257,15 +263,20 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
         std::min<std::size_t>(std::max<std::int64_t>(3 * std::int64_t{from.InPlay()}, kLeastBeamInPlay), cellRoom / 10));
   };
   std::vector<Start> starts;
-  std::optional<SearchBoard> descended;
+  std::optional<SearchBoard::Compaction> descended;
   if (const std::optional<Descent> descent =
           Descend(board, static_cast<int>(std::min<std::size_t>(cellRoom / 10, std::numeric_limits<int>::max())), stop)) {
-    descended.emplace(board);
-    for (const Step& step : descent->steps) descended->Apply(step);
-    descended->Forget();
-    starts.push_back({&*descended, descent->steps, descent->cost, beamInPlay(*descended)});
+    SearchBoard end(board);
+    for (std::size_t i = 0; i < descent->steps.size(); ++i) {
+      end.Apply(descent->steps[i]);
+      if (i % 4096 == 0) end.Forget();  // its history would outgrow the board
+    }
+    descended = end.Compacted();
+    starts.push_back({&descended->board, &*descended, descent->steps, descent->cost, beamInPlay(descended->board)});
   }
-  starts.push_back({&board, {}, {}, beamInPlay(board)});
+  // On a large board a beam from the root costs seconds and finds nothing the
+  // descent's end does not: random pairs break the blocks the descent lives on.
+  if (starts.empty() || inPlay <= kMostInPlayToGlance) starts.push_back({&board, nullptr, {}, {}, beamInPlay(board)});
   const auto run = [&](StageBeam& beam, const Start& from, int level, std::uint64_t seed,
                        const std::function<bool()>& until) {
     const Cost c = best.ToBeat();
@@ -274,7 +285,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     moves += r.moves;
     if (!r.found) return;
     std::vector<Step> plan = from.steps;
-    plan.insert(plan.end(), r.plan.begin(), r.plan.end());
+    for (const Step& step : r.plan) plan.push_back(from.compaction ? from.compaction->ToOriginal(step) : step);
     best.Offer(plan, {from.played.fills + r.cost.fills, from.played.pairs + r.cost.pairs});
   };
 
@@ -295,16 +306,42 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   bool exactDone = false;
   bool noWin = false;
   std::optional<std::vector<Step>> provenPlan;
+  // The plan written and replayed through the engine, with the cost it had. On a
+  // large board that takes seconds (with line removal each click moves the rows
+  // below it), so the first long plan is checked at once: the time it took, with
+  // room for a longer one, is kept back for checking the best at the end, and the
+  // plan checked is the answer when a better one cannot be.
+  const auto write = [&](const std::vector<Step>& steps) -> std::optional<Plan> {
+    Plan plan = PlanWriter(root, autoDelete).Write(steps, prefix);
+    // A plan that does not replay to a win is a fault of the search; it is not shown.
+    if (!ReplayWins(game, autoDelete, plan)) return std::nullopt;
+    return plan;
+  };
+  std::optional<std::pair<Plan, Cost>> checked;
+  bool checkedOnce = false;
+  const auto checkEarly = [&] {
+    if (checkedOnce || !best.Found()) return;
+    const std::vector<Step> steps = best.Steps();
+    if (steps.size() < kLongPlan) return;
+    checkedOnce = true;
+    const Clock::time_point before = Clock::now();
+    if (std::optional<Plan> plan = write(steps)) checked.emplace(std::move(*plan), best.ToBeat());
+    const Clock::duration took = Clock::now() - before;
+    const Clock::time_point end = std::min(searchEndTime(), deadline - 2 * took);
+    searchEnd.store(end.time_since_epoch().count(), std::memory_order_relaxed);
+  };
+
   StageBeam beam;
   for (int round = 0; !stop(); ++round) {
     Start& from = starts[static_cast<std::size_t>(round) % starts.size()];
     // The next level when it can end in time, else the same level with new choices:
     // a beam cut off by the time leaves nothing.
-    if (round >= static_cast<int>(starts.size()) && (from.level == 0 || Clock::now() + 4 * from.lastBeam <= searchEnd))
+    if (round >= static_cast<int>(starts.size()) && (from.level == 0 || Clock::now() + 4 * from.lastBeam <= searchEndTime()))
       ++from.level;
     const Clock::time_point beamStart = Clock::now();
     run(beam, from, from.level, static_cast<std::uint64_t>(round), stop);
     from.lastBeam = Clock::now() - beamStart;
+    checkEarly();
     if (from.level > 0 && !stop())
       moves += ImproveTail(board, best, Level(from.level, round, beamBytes, starts.back().inPlay), round, stop, beam);
     // Past a few dozen numbers the shortest-plan search cannot finish even its
@@ -339,11 +376,14 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   }
   if (best.Found()) {
     result.firstPlanAfter = best.FirstAfter();
-    const Plan plan = PlanWriter(root, autoDelete).Write(provenPlan ? *provenPlan : best.Steps(), prefix);
-    // A plan that does not replay to a win is a fault of the search; it is not shown.
-    if (ReplayWins(game, autoDelete, plan)) {
-      result.plan = plan;
-      result.provenShortest = provenPlan.has_value();
+    std::optional<Plan> plan;
+    if (checked && !provenPlan && checked->second == best.ToBeat()) plan = std::move(checked->first);
+    else plan = write(provenPlan ? *provenPlan : best.Steps());
+    const bool proven = plan && provenPlan;
+    if (!plan && checked) plan = std::move(checked->first);
+    if (plan) {
+      result.plan = std::move(*plan);
+      result.provenShortest = proven;
       return finish(cancelled() ? SolveStatus::Cancelled : SolveStatus::Found);
     }
   }
