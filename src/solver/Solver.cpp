@@ -290,17 +290,18 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   };
 
   std::vector<std::thread> threads;
-  for (int t = 1; t <= helpers; ++t)
-    threads.emplace_back([&, t] {
+  for (int t = 1; t <= helpers; ++t) {
+    // Its own copy of each start: a board is searched by one thread only.
+    std::vector<std::unique_ptr<SearchBoard>> own;
+    std::vector<Start> mine = starts;
+    for (Start& s : mine) s.board = own.emplace_back(std::make_unique<SearchBoard>(*s.board)).get();
+    threads.emplace_back([&, t, own = std::move(own), mine = std::move(mine)] {
       StageBeam beam;
-      // Its own copy of each start: a board is searched by one thread only.
-      std::vector<std::unique_ptr<SearchBoard>> own;
-      std::vector<Start> mine = starts;
-      for (Start& s : mine) s.board = own.emplace_back(std::make_unique<SearchBoard>(*s.board)).get();
       for (int level = 1; !stop() && !done; ++level)
         run(beam, mine[static_cast<std::size_t>(level) % mine.size()], level, 1000 * t + level,
             [&] { return stop() || done; });
     });
+  }
 
   ExactSearch exact(board, limits.tableBytes, {limits.maxInPlay, limits.fillOnlyWhenStuck});
   bool exactDone = false;
