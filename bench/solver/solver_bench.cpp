@@ -11,6 +11,7 @@
 //       each generated position (or COUNT of them from FIRST) searched for one second
 //       and for SECONDS: the median of the ratio of the two plans' lengths. With 60 it
 //       takes an hour and a half, too long for make bench; the closing note gives its figure.
+//   orvenda-solver-bench --large              the large boards alone
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -342,6 +343,11 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as soon as it is known
   if (argc > 2 && std::strcmp(argv[1], "--reference") == 0) {
     ReferenceRuns(std::atof(argv[2]), argc > 3 ? std::atoi(argv[3]) : 0, argc > 4 ? std::atoi(argv[4]) : kPositions);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--large") == 0) {
+    LargeRuns();
+    std::printf("peak memory: %ld KiB\n", PeakKiB());
     return 0;
   }
   GeneratedRuns(GeneratedPositions());

@@ -69,6 +69,31 @@ SearchBoard::SearchBoard(const Game& game, bool autoDelete, std::size_t capacity
   m_startDue = s.FillCount == 0;
 }
 
+SearchBoard::Compaction SearchBoard::Compacted() const {
+  Compaction out;
+  SearchBoard& b = out.board;
+  b.m_autoDelete = m_autoDelete;
+  b.m_emptySymbol = m_emptySymbol;
+  b.m_capacity = m_capacity;
+  b.m_columnTail.fill(kNone);
+  b.m_addAllowed = m_addAllowed;
+  b.m_startDue = m_startDue;
+  b.m_last = m_last;
+  b.m_rowMask = m_rowMask;
+  const auto n = static_cast<std::size_t>(m_inPlay);
+  b.m_cells.reserve(2 * n + 64);
+  b.m_class.reserve(2 * n + 64);
+  b.m_pairSlot.reserve((2 * n + 64) * kKinds);
+  out.original.reserve(n);
+  for (Ref c = m_head; c != kNone; c = m_cells[c].next) {
+    b.AddNumber(m_cells[c].pos, m_cells[c].value);
+    out.original.push_back(c);
+  }
+  for (Ref c = 0; c < static_cast<Ref>(b.m_cells.size()); ++c) b.FindPairs(c);
+  out.cells = m_cells.size();
+  return out;
+}
+
 void SearchBoard::AddNumber(std::int32_t pos, int value) {
   const Ref c = static_cast<Ref>(m_cells.size());
   const int col = pos % kCols;

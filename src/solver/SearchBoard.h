@@ -49,6 +49,13 @@ public:
   // bounds the cells the board may ever hold, fills included.
   SearchBoard(const Game& game, bool autoDelete, std::size_t capacity);
 
+  // The same position on a board that holds only the numbers in play, without
+  // history: a long search leaves most of its cells behind it. Cell c of the new
+  // board is `original[c]` here; cells later fills add follow in the same order on
+  // both boards, so a step made there names cells here through ToOriginal.
+  struct Compaction;
+  Compaction Compacted() const;
+
   // The partner rule's view (InPlayView).
   std::optional<Ref> FirstInPlay() const { return Opt(m_head); }
   std::optional<Ref> LastInPlay() const { return Opt(m_tail); }
@@ -98,6 +105,8 @@ public:
   static constexpr std::uint16_t kFullRow = 0x1FF;
 
 private:
+  SearchBoard() = default;
+
   enum Kind : std::uint32_t { kNext, kBelow, kLast, kKinds };
   // A digit's class is the smallest digit it pairs with.
   static constexpr std::array<int, 10> kClass = [] {
@@ -139,9 +148,9 @@ private:
   void Destroy(Ref c);
   void SetCellMask(std::int32_t pos, bool symbol);
 
-  bool m_autoDelete;
-  bool m_emptySymbol;
-  std::size_t m_capacity;
+  bool m_autoDelete = false;
+  bool m_emptySymbol = false;
+  std::size_t m_capacity = 0;
 
   // A number and its neighbours in play, together: a search touches them together.
   struct Number {
@@ -173,6 +182,20 @@ private:
   std::vector<FillRecord> m_fills;
   std::vector<Ref> m_destroyed;
   std::vector<std::pair<Ref, std::uint8_t>> m_keptKinds;  // pairs' kinds before a removal changed them
+};
+
+struct SearchBoard::Compaction {
+  SearchBoard board;
+  std::vector<Ref> original;
+  std::size_t cells = 0;  // the cells of the board compacted, when it was
+
+  Ref ToOriginal(Ref c) const {
+    const auto i = static_cast<std::size_t>(c);
+    return i < original.size() ? original[i] : static_cast<Ref>(i - original.size() + cells);
+  }
+  Step ToOriginal(Step step) const {
+    return step.IsFill() ? step : Step{ToOriginal(step.first), ToOriginal(step.second)};
+  }
 };
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -107,8 +108,58 @@ StageBeam::Params Level(int level, std::uint64_t seed, std::size_t boardBytes, i
 std::uint64_t ExactBudget(int run) { return std::uint64_t{20'000} << std::min(run, 30); }
 
 constexpr std::int64_t kLeastBeamInPlay = 1000;
+// Plans of more steps are checked as soon as they are found (see checkEarly).
+constexpr std::size_t kLongPlan = 20'000;
+// Past this many fills a greedy descent has stopped finding smaller positions.
+constexpr int kMostDescentFills = 64;
 constexpr std::int64_t kMostInPlayToProve = 80;
 constexpr std::int64_t kMostInPlayToGlance = 1000;
+
+// The greedy player's stages from the root, each played until no pair is left:
+// the steps to the end of the stage that left the fewest numbers in play. On a
+// board of repeated blocks the greedy player shrinks the board stage after stage
+// where random choices break the blocks apart and make it grow; from the smallest
+// end a beam has a board of a few hundred numbers to clear. Nothing unless the
+// descent at least halves what the first stage leaves: a beam from the root finds
+// the shorter plans, and on a board that greedy play does not shrink it finds them
+// as soon.
+struct Descent {
+  std::vector<Step> steps;
+  Cost cost;
+};
+
+std::optional<Descent> Descend(const SearchBoard& root, int maxInPlay, const std::function<bool()>& stop) {
+  SearchBoard board(root);
+  board.Forget();
+  std::vector<Step> steps;
+  Cost cost;
+  std::optional<Descent> best;
+  int fewest = board.InPlay();
+  int firstStage = 0;
+  for (;;) {
+    while (board.PairCount() > 0) {
+      const Step pair = board.FirstPair();
+      board.Apply(pair);
+      board.Forget();
+      steps.push_back(pair);
+      ++cost.pairs;
+      if ((cost.pairs & 1023) == 0 && stop()) return best;
+    }
+    if (board.InPlay() == 0) return best;  // the greedy player's win, which the search finds itself
+    if (cost.fills == 0) firstStage = board.InPlay();
+    if (board.InPlay() < fewest) {
+      fewest = board.InPlay();
+      if (2 * fewest <= firstStage) best = Descent{steps, cost};
+    }
+    if (board.InPlay() > 2 * fewest || cost.fills >= kMostDescentFills || stop() ||
+        board.CanFill() != SearchBoard::FillRefusal::None || board.InPlay() + board.FillSize() > maxInPlay)
+      return best;
+    board.Apply(Step::Fill());
+    board.Forget();
+    steps.push_back(Step::Fill());
+    ++cost.fills;
+  }
+}
 
 // The best plan's tail, searched again from the position after one of its fills
 // (the last first, then earlier ones in turn) with the round's width: a cheaper
@@ -130,13 +181,14 @@ std::uint64_t ImproveTail(const SearchBoard& root, Best& best, StageBeam::Params
     if (steps[i].IsFill()) ++played.fills;
     else ++played.pairs;
   }
-  tail.Forget();
+  const SearchBoard::Compaction compact = tail.Compacted();
   const Cost toBeat = best.ToBeat();
   params.seed += 1u << 20;
-  const StageBeam::Result r = beam.Run(tail, params, {toBeat.fills - played.fills, toBeat.pairs - played.pairs}, stop);
+  const StageBeam::Result r =
+      beam.Run(compact.board, params, {toBeat.fills - played.fills, toBeat.pairs - played.pairs}, stop);
   if (r.found) {
     std::vector<Step> plan(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at));
-    plan.insert(plan.end(), r.plan.begin(), r.plan.end());
+    for (const Step& step : r.plan) plan.push_back(compact.ToOriginal(step));
     best.Offer(plan, {played.fills + r.cost.fills, played.pairs + r.cost.pairs});
   }
   return r.moves;
@@ -178,9 +230,11 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   if (static_cast<std::size_t>(inPlay) > cellRoom / 10) return finish(SolveStatus::TimedOut);
 
   // Writing the plan and replaying it to check it need a moment of their own.
-  const Clock::time_point searchEnd = deadline - limits.time / 16;
+  // A long plan takes longer: the end moves earlier once one has been checked (below).
+  std::atomic<Clock::rep> searchEnd{(deadline - limits.time / 16).time_since_epoch().count()};
   const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
-  const std::function<bool()> stop = [&] { return cancelled() || Clock::now() >= searchEnd; };
+  const auto searchEndTime = [&] { return Clock::time_point(Clock::duration(searchEnd.load(std::memory_order_relaxed))); };
+  const std::function<bool()> stop = [&] { return cancelled() || Clock::now() >= searchEndTime(); };
 
   SearchBoard board(root, autoDelete, cellRoom);
   Best best(start);
@@ -189,40 +243,108 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   // The searches for plans beside the first thread: each its own board and random choices.
   const int helpers = std::max(limits.threads, 1) - 1;
   const std::size_t beamBytes = limits.boardBytes / static_cast<std::size_t>(helpers + 1);
+
+  // Where the searches for plans start: the end of a greedy descent where that
+  // found a much smaller board, and the root, in turn; a plan from the descent's
+  // end is the descent's steps and its own.
+  struct Start {
+    const SearchBoard* board;
+    const SearchBoard::Compaction* compaction;  // of the board the steps lead to; none at the root
+    std::vector<Step> steps;
+    Cost played;
+    int inPlay;  // no beam from it fills past this
+    int level = 0;
+    Clock::duration lastBeam{};
+  };
   // A beam whose positions grow past a few times the board's numbers is lost:
   // the time is better spent on the next one.
-  const int beamInPlay = static_cast<int>(std::min<std::size_t>(
-      std::max<std::int64_t>(3 * inPlay, kLeastBeamInPlay), cellRoom / 10));
+  const auto beamInPlay = [&](const SearchBoard& from) {
+    return static_cast<int>(
+        std::min<std::size_t>(std::max<std::int64_t>(3 * std::int64_t{from.InPlay()}, kLeastBeamInPlay), cellRoom / 10));
+  };
+  std::vector<Start> starts;
+  std::optional<SearchBoard::Compaction> descended;
+  if (const std::optional<Descent> descent =
+          Descend(board, static_cast<int>(std::min<std::size_t>(cellRoom / 10, std::numeric_limits<int>::max())), stop)) {
+    SearchBoard end(board);
+    for (std::size_t i = 0; i < descent->steps.size(); ++i) {
+      end.Apply(descent->steps[i]);
+      if (i % 4096 == 0) end.Forget();  // its history would outgrow the board
+    }
+    descended = end.Compacted();
+    starts.push_back({&descended->board, &*descended, descent->steps, descent->cost, beamInPlay(descended->board)});
+  }
+  // On a large board a beam from the root costs seconds and finds nothing the
+  // descent's end does not: random pairs break the blocks the descent lives on.
+  if (starts.empty() || inPlay <= kMostInPlayToGlance) starts.push_back({&board, nullptr, {}, {}, beamInPlay(board)});
+  const auto run = [&](StageBeam& beam, const Start& from, int level, std::uint64_t seed,
+                       const std::function<bool()>& until) {
+    const Cost c = best.ToBeat();
+    const StageBeam::Result r = beam.Run(*from.board, Level(level, seed, beamBytes, from.inPlay),
+                                         {c.fills - from.played.fills, c.pairs - from.played.pairs}, until);
+    moves += r.moves;
+    if (!r.found) return;
+    std::vector<Step> plan = from.steps;
+    for (const Step& step : r.plan) plan.push_back(from.compaction ? from.compaction->ToOriginal(step) : step);
+    best.Offer(plan, {from.played.fills + r.cost.fills, from.played.pairs + r.cost.pairs});
+  };
+
   std::vector<std::thread> threads;
-  for (int t = 1; t <= helpers; ++t)
-    threads.emplace_back([&, t, own = std::make_unique<SearchBoard>(board)] {
+  for (int t = 1; t <= helpers; ++t) {
+    // Its own copy of each start: a board is searched by one thread only.
+    std::vector<std::unique_ptr<SearchBoard>> own;
+    std::vector<Start> mine = starts;
+    for (Start& s : mine) s.board = own.emplace_back(std::make_unique<SearchBoard>(*s.board)).get();
+    threads.emplace_back([&, t, own = std::move(own), mine = std::move(mine)] {
       StageBeam beam;
-      for (int level = 1; !stop() && !done; ++level) {
-        const StageBeam::Result r = beam.Run(*own, Level(level, 1000 * t + level, beamBytes, beamInPlay), best.ToBeat(),
-                                             [&] { return stop() || done; });
-        moves += r.moves;
-        if (r.found) best.Offer(r.plan, r.cost);
-      }
+      for (int level = 1; !stop() && !done; ++level)
+        run(beam, mine[static_cast<std::size_t>(level) % mine.size()], level, 1000 * t + level,
+            [&] { return stop() || done; });
     });
+  }
 
   ExactSearch exact(board, limits.tableBytes, {limits.maxInPlay, limits.fillOnlyWhenStuck});
   bool exactDone = false;
   bool noWin = false;
   std::optional<std::vector<Step>> provenPlan;
+  // The plan written and replayed through the engine, with the cost it had. On a
+  // large board that takes seconds (with line removal each click moves the rows
+  // below it), so the first long plan is checked at once: the time it took, with
+  // room for a longer one, is kept back for checking the best at the end, and the
+  // plan checked is the answer when a better one cannot be.
+  const auto write = [&](const std::vector<Step>& steps) -> std::optional<Plan> {
+    Plan plan = PlanWriter(root, autoDelete).Write(steps, prefix);
+    // A plan that does not replay to a win is a fault of the search; it is not shown.
+    if (!ReplayWins(game, autoDelete, plan)) return std::nullopt;
+    return plan;
+  };
+  std::optional<std::pair<Plan, Cost>> checked;
+  bool checkedOnce = false;
+  const auto checkEarly = [&] {
+    if (checkedOnce || !best.Found()) return;
+    const std::vector<Step> steps = best.Steps();
+    if (steps.size() < kLongPlan) return;
+    checkedOnce = true;
+    const Clock::time_point before = Clock::now();
+    if (std::optional<Plan> plan = write(steps)) checked.emplace(std::move(*plan), best.ToBeat());
+    const Clock::duration took = Clock::now() - before;
+    const Clock::time_point end = std::min(searchEndTime(), deadline - 2 * took);
+    searchEnd.store(end.time_since_epoch().count(), std::memory_order_relaxed);
+  };
+
   StageBeam beam;
-  int level = 0;
-  Clock::duration lastBeam{};
   for (int round = 0; !stop(); ++round) {
+    Start& from = starts[static_cast<std::size_t>(round) % starts.size()];
     // The next level when it can end in time, else the same level with new choices:
     // a beam cut off by the time leaves nothing.
-    if (round > 0 && (level == 0 || Clock::now() + 4 * lastBeam <= searchEnd)) ++level;
+    if (round >= static_cast<int>(starts.size()) && (from.level == 0 || Clock::now() + 4 * from.lastBeam <= searchEndTime()))
+      ++from.level;
     const Clock::time_point beamStart = Clock::now();
-    const StageBeam::Result r =
-        beam.Run(board, Level(level, static_cast<std::uint64_t>(round), beamBytes, beamInPlay), best.ToBeat(), stop);
-    lastBeam = Clock::now() - beamStart;
-    moves += r.moves;
-    if (r.found) best.Offer(r.plan, r.cost);
-    if (level > 0 && !stop()) moves += ImproveTail(board, best, Level(level, round, beamBytes, beamInPlay), round, stop, beam);
+    run(beam, from, from.level, static_cast<std::uint64_t>(round), stop);
+    from.lastBeam = Clock::now() - beamStart;
+    checkEarly();
+    if (from.level > 0 && !stop())
+      moves += ImproveTail(board, best, Level(from.level, round, beamBytes, starts.back().inPlay), round, stop, beam);
     // Past a few dozen numbers the shortest-plan search cannot finish even its
     // first level; after a glance it leaves the time to the search for plans. On a
     // large board not even that: each level of its depth keeps the pairs it tries.
@@ -255,11 +377,14 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   }
   if (best.Found()) {
     result.firstPlanAfter = best.FirstAfter();
-    const Plan plan = PlanWriter(root, autoDelete).Write(provenPlan ? *provenPlan : best.Steps(), prefix);
-    // A plan that does not replay to a win is a fault of the search; it is not shown.
-    if (ReplayWins(game, autoDelete, plan)) {
-      result.plan = plan;
-      result.provenShortest = provenPlan.has_value();
+    std::optional<Plan> plan;
+    if (checked && !provenPlan && checked->second == best.ToBeat()) plan = std::move(checked->first);
+    else plan = write(provenPlan ? *provenPlan : best.Steps());
+    const bool proven = plan && provenPlan;
+    if (!plan && checked) plan = std::move(checked->first);
+    if (plan) {
+      result.plan = std::move(*plan);
+      result.provenShortest = proven;
       return finish(cancelled() ? SolveStatus::Cancelled : SolveStatus::Found);
     }
   }

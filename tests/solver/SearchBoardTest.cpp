@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -144,6 +145,40 @@ TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
       }
       games.push_back(game);
       seen.push_back({board.Key(), BoardPairs(board)});
+    }
+  }
+}
+
+// A board compacted after random moves, and moves on it made on the original too
+// through the compaction's names: both keep the same pairs, numbers, key and fill
+// answer, fills after the compaction included (their cells follow in step).
+TEST(SearchBoard, ACompactedBoardPlaysAsTheOriginal) {
+  std::mt19937 random(23);
+  const auto randomMove = [&](const SearchBoard& board) -> std::optional<Step> {
+    if (board.CanFill() == SearchBoard::FillRefusal::None && board.InPlay() < 200 &&
+        (board.PairCount() == 0 || random() % 6 == 0))
+      return Step::Fill();
+    if (board.PairCount() == 0) return std::nullopt;
+    return board.PairAt(random() % board.PairCount());
+  };
+  for (int round = 0; round < 200; ++round) {
+    const Game game = RandomBoard(random);
+    // Room enough that the original's cells left behind never refuse a fill the copy makes.
+    SearchBoard original(game, false, 1 << 20);
+    for (int move = static_cast<int>(random() % 12); move > 0; --move)
+      if (const auto step = randomMove(original)) original.Apply(*step);
+    const SearchBoard::Compaction compact = original.Compacted();
+    SearchBoard board = compact.board;
+    for (int move = 0; move < 40; ++move) {
+      ASSERT_EQ(BoardPairs(board), BoardPairs(original)) << "round " << round << " move " << move;
+      ASSERT_EQ(board.InPlay(), original.InPlay());
+      ASSERT_EQ(board.Key(), original.Key());
+      ASSERT_EQ(board.CanFill(), original.CanFill());
+      ASSERT_EQ(compact.ToOriginal(board.FirstPair()), original.FirstPair());
+      const auto step = randomMove(board);
+      if (!step) break;
+      board.Apply(*step);
+      original.Apply(compact.ToOriginal(*step));
     }
   }
 }

@@ -167,6 +167,27 @@ TEST(Solve, WhenTheProofCannotFinishTheBestPlanFoundIsReturned) {
   EXPECT_LE(result.firstPlanAfter, result.elapsed);
 }
 
+// The opening with a pair gone, filled six times: 64 copies of 25 numbers. The
+// greedy player's stages shrink it to a few hundred numbers and a beam clears
+// those; the plan joins the descent's steps to the beam's, named on the board
+// compacted after the descent, and must replay to a win with line removal off and on.
+TEST(Solve, ABoardOfRepeatedBlocksIsWonFromTheGreedyDescent) {
+  Game game;
+  game.State().DelSymbol = 'X';
+  game.NewGame();
+  game.OnCellSelected(0, 0);
+  game.OnCellSelected(0, 1);
+  for (int i = 0; i < 6; ++i) game.FillMore();
+  ASSERT_EQ(game.RecountLeft(), 1600);
+  for (const bool autoDelete : {false, true}) {
+    SolveLimits limits;
+    limits.time = 8s;
+    const SolveResult result = Solve(game, autoDelete, limits);
+    ASSERT_EQ(result.status, SolveStatus::Found) << autoDelete;
+    EXPECT_TRUE(ReplayWins(game, autoDelete, result.plan)) << autoDelete;
+  }
+}
+
 TEST(Solve, ABoardLargerThanItsRoomIsNotSearched) {
   const Game game = RandomPosition(3, 20);
   SolveLimits limits;
