@@ -419,7 +419,7 @@ void GameController::OnLoadClicked() {
   }
   const SavedGame saved = ReadOrvFile(m_openDialog.fileName);
   ApplySavedGame(saved, m_game);
-  Loaded(SavedBytes().value_or(""));
+  Loaded(std::string(saved.Bytes()));
 }
 
 void GameController::Loaded(const std::string& bytes) {

@@ -117,6 +117,8 @@ public:
   std::string Cells() const;
   // The board section as the file holds it, up to its first end-of-board marker.
   std::string_view Section() const;
+  // The whole file as it was read.
+  std::string_view Bytes() const { return m_bytes.View(); }
   // A board section as a file holds it (row separators included, no end marker),
   // for a game put together by hand.
   void SetBoardSection(std::string_view section);
