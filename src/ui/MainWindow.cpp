@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "BoardMenu.h"
 #include "BoardView.h"
 #include "Controls.h"
 #include "Design.h"
@@ -26,39 +27,6 @@
 
 namespace orv::ui {
 namespace {
-
-// The board's menu, in its order; each item reports its control. Items that
-// name a submenu go into it, in their order.
-struct BoardMenuItem {
-  const char* name;
-  const char* text;
-  QList<QKeySequence> keys;
-  Control control;
-  bool separatorBefore = false;
-  const char* submenu = nullptr;
-  bool checkable = false;  // shows an option's state
-};
-constexpr const char* kNewGameMenu = "Новая игра";
-const BoardMenuItem kBoardMenu[] = {
-    {"FillMoreAction", "Заполнить еще", {QKeySequence(Qt::Key_F)}, Control::FillMoreItem},
-    {"WinHintAction", "Подсказка к победе", {QKeySequence(Qt::CTRL | Qt::Key_H)}, Control::WinHintItem},
-    {"UndoAction", "Отменить ход", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, Control::UndoItem, true},
-    {"RedoAction", "Повторить ход", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-     Control::RedoItem},
-    {"HintAction", "Подсказка", {QKeySequence(Qt::Key_H)}, Control::HintItem},
-    // "Новая"'s own key stays with the button; the item shows it.
-    {"ClassicGameAction", "Классическая\tCtrl+N", {}, Control::ClassicGameItem, false, kNewGameMenu},
-    {"RandomGameAction", "Случайная", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, Control::RandomGameItem, false,
-     kNewGameMenu},
-    {"DailyGameAction", "Игра дня", {QKeySequence(Qt::CTRL | Qt::Key_D)}, Control::DailyGameItem, false, kNewGameMenu},
-    {"NumberedGameAction", "По номеру…", {QKeySequence(Qt::CTRL | Qt::Key_G)}, Control::NumberedGameItem, false,
-     kNewGameMenu},
-    {"RestartAction", "Начать заново", {QKeySequence(Qt::CTRL | Qt::Key_R)}, Control::RestartItem, true, kNewGameMenu},
-    {"StatisticsAction", "Статистика", {QKeySequence(Qt::CTRL | Qt::Key_T)}, Control::StatisticsItem},
-    {"DarkThemeAction", "Тёмная тема", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, Control::DarkThemeItem, true,
-     nullptr, true},
-    {"KeysAction", "Клавиши и подсказки", {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, Control::KeysItem},
-};
 
 // What a click of the pause button does: its picture shows the state, not the click.
 QString PauseButtonDoes(PlayPausePicture shown) {
@@ -79,7 +47,7 @@ MainWindow::MainWindow(IDialogs& dialogs, IRegistry* registry, QWidget* parent)
   m_ui.SetFocusOrder();
   resize(design::kWindowWidth, design::kWindowHeight);
   m_ui.Layout();
-  PlaceOnScreen(kFrameGuess);
+  m_screen.Place(kFrameGuess);
   MakeTimers();
   ConnectControls();
   AddActions();
@@ -136,15 +104,6 @@ void MainWindow::ConnectControls() {
   Report(m_keepTimer, &QTimer::timeout, Control::KeepTimer);
 }
 
-QAction* MainWindow::AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name) {
-  auto* action = new QAction(text, this);
-  action->setObjectName(QLatin1String(name));
-  action->setShortcuts(keys);
-  action->setShortcutContext(Qt::WindowShortcut);
-  addAction(action);
-  return action;
-}
-
 void MainWindow::AddActions() {
   struct Key {
     QKeySequence key;
@@ -161,116 +120,47 @@ void MainWindow::AddActions() {
       {QKeySequence(Qt::Key_P), Control::PauseButton, m_ui.playPause},
   };
   for (const Key& k : keys) {
-    Report(AddAction(k.button->text(), {k.key}, ""), &QAction::triggered, k.control);
+    Report(AddWindowAction(*this, k.button->text(), {k.key}, ""), &QAction::triggered, k.control);
     const QString key = k.key.toString(QKeySequence::NativeText);
     if (k.button == m_ui.playPause) m_pauseKey = key;
     else k.button->setToolTip(k.button->text() + QStringLiteral(" (") + key + QLatin1Char(')'));
   }
-  connect(AddAction(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, "QuitAction"), &QAction::triggered,
+  connect(AddWindowAction(*this, QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, "QuitAction"), &QAction::triggered,
           this, &QWidget::close);
-  Report(AddAction(QStringLiteral("Остановить поиск"), {QKeySequence(Qt::Key_Escape)}, "StopSearchAction"),
+  Report(AddWindowAction(*this, QStringLiteral("Остановить поиск"), {QKeySequence(Qt::Key_Escape)}, "StopSearchAction"),
          &QAction::triggered, Control::StopSearch);
   // Wherever the focus is; on Windows, holding the key keeps the system from sending its own menu request.
-  connect(AddAction(QStringLiteral("Меню игрового поля"), {QKeySequence(Qt::SHIFT | Qt::Key_F10)}, "BoardMenuAction"),
+  connect(AddWindowAction(*this, QStringLiteral("Меню игрового поля"), {QKeySequence(Qt::SHIFT | Qt::Key_F10)}, "BoardMenuAction"),
           &QAction::triggered, this, [this] {
             if (BoardVisible()) m_ui.boardView->requestPopup();
           });
 
-  // The items act through their keys also while the menu is closed; their
-  // handlers look at the board themselves.
-  m_boardMenu = new QMenu(this);
-  m_boardMenu->setObjectName(QStringLiteral("BoardMenu"));
-  QMenu* submenu = nullptr;  // the one the last item went into
-  for (const BoardMenuItem& item : kBoardMenu) {
-    QMenu* menu = m_boardMenu;
-    if (item.submenu) {
-      if (!submenu) {
-        m_boardMenu->addSeparator();
-        submenu = m_boardMenu->addMenu(QString::fromUtf8(item.submenu));
-        submenu->menuAction()->setObjectName(QStringLiteral("NewGameMenu"));
-      }
-      menu = submenu;
-    } else if (submenu) {
-      m_boardMenu->addSeparator();
-      submenu = nullptr;
-    }
-    if (item.separatorBefore) menu->addSeparator();
-    QAction* action = AddAction(QString::fromUtf8(item.text), item.keys, item.name);
-    action->setShortcutVisibleInContextMenu(true);
-    action->setCheckable(item.checkable);
-    menu->addAction(action);
-    Report(action, &QAction::triggered, item.control);
-  }
-  m_fillMoreAction = findChild<QAction*>(QStringLiteral("FillMoreAction"));
-  m_undoAction = findChild<QAction*>(QStringLiteral("UndoAction"));
-  m_redoAction = findChild<QAction*>(QStringLiteral("RedoAction"));
-  m_darkThemeAction = findChild<QAction*>(QStringLiteral("DarkThemeAction"));
+  m_boardMenu = std::make_unique<BoardMenu>(*this, [this](Control control) {
+    if (m_controller) m_controller->ControlChanged(control);
+  });
 }
 
 void MainWindow::OpenPopupMenu(const QPoint& globalPos) {
-  if (!Run([&] { m_fillMoreAction->setEnabled(m_controller->FillMoreEnabled()); })) return;
-  m_undoAction->setEnabled(m_controller->Game().CanUndo());
-  m_redoAction->setEnabled(m_controller->Game().CanRedo());
+  bool fillMore = false;
+  if (!Run([&] { fillMore = m_controller->FillMoreEnabled(); })) return;
   BeforeModal();
-  // The chosen item runs through the same connection as its key.
-  m_dialogs.Popup(*m_boardMenu, globalPos);
-  // Enabled again for the keys, whose handlers look at the game themselves.
-  m_fillMoreAction->setEnabled(true);
-  m_undoAction->setEnabled(true);
-  m_redoAction->setEnabled(true);
-}
-
-// Before the window has a frame, move() places where the frame will go.
-void MainWindow::PlaceOnScreen(const QMargins& frame) {
-  const QRect available = AvailableArea(*this);
-  if (available.isEmpty()) return;
-  const QRect outer = FitFrame(size().grownBy(frame), available);
-  resize(outer.size().shrunkBy(frame));
-  move(outer.topLeft());
-}
-
-// Once the window manager has framed the window, its real frame is known: a
-// frame larger than the guess may have left the screen.
-void MainWindow::KeepFrameOnScreen() {
-  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  if (frame.isNull() || !WindowStateNormal()) return;
-  // Still at the maximised size: shrinking that to the screen would keep it.
-  if (m_restoring && size() != m_sizeBeforeMaximised) return;
-  m_restoring = false;
-  m_frameUnchecked = false;
-  if (!AvailableArea(*this).contains(frameGeometry())) PlaceOnScreen(frame);
+  m_boardMenu->Open(m_dialogs, globalPos, fillMore, m_controller->Game().CanUndo(), m_controller->Game().CanRedo());
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (m_frameUnchecked && isVisible()) KeepFrameOnScreen();
+  m_screen.Moved();
 }
 
-// Back from maximised, the normal size must fit the screen as it is now. A window
-// manager may say the window is normal again before it gives the normal size back
-// (openbox does, now and then): the check waits for that size, or a moment at most.
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange) return;
-  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
-  const bool wasNormal = !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & kNotNormal);
-  if (!WindowStateNormal()) {
-    if (wasNormal) m_sizeBeforeMaximised = normalGeometry().isValid() ? normalGeometry().size() : size();
-    return;
-  }
-  m_frameUnchecked = true;
-  if (wasNormal) return;
-  m_restoring = true;
-  QTimer::singleShot(kRestoreWaitMs, this, [this] {
-    m_restoring = false;
-    if (m_frameUnchecked && isVisible()) KeepFrameOnScreen();
-  });
+  m_screen.StateChanged(*event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   m_ui.Layout();
-  if (m_restoring && isVisible()) KeepFrameOnScreen();
+  m_screen.Resized();
   // A hidden board (pause, win) gets its own resize only when shown again, but the
   // automatic zoom follows its size all the same.
   if (m_ui.boardView->isHidden() && m_controller) m_controller->ControlChanged(Control::BoardResized);
@@ -560,7 +450,7 @@ bool MainWindow::WindowStateNormal() {
 }
 
 void MainWindow::SetTheme(Theme theme) {
-  m_darkThemeAction->setChecked(theme == Theme::Dark);
+  m_boardMenu->ShowDarkTheme(theme == Theme::Dark);
   if (theme == m_theme) return;
   m_theme = theme;
   m_ui.ApplyLook(LookOf(theme));

@@ -8,6 +8,7 @@
 #include "GameController.h"
 #include "IMainWindow.h"
 #include "MainWindowControls.h"
+#include "ScreenPlacement.h"
 
 class QAction;
 class QDialog;
@@ -20,6 +21,7 @@ class IRegistry;
 
 namespace orv::ui {
 
+class BoardMenu;
 class IDialogs;
 class QtSearchRunner;
 
@@ -134,14 +136,10 @@ private:
   void ConnectControls();
   // The board's menu and the keys of a desktop game: each reports the control it stands for.
   void AddActions();
-  QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, const char* name);
   // The swatch shows the board's colour as the theme draws it.
   void ShowSwatch();
   // What a click of the pause button will do, from before start-up sets its picture.
   void ShowPauseToolTip();
-  // Centred on the screen, shrunk when the window and its frame would not fit.
-  void PlaceOnScreen(const QMargins& frame);
-  void KeepFrameOnScreen();
   void OpenPopupMenu(const QPoint& globalPos);
   void ShowModalWindow(const WindowMaker& window);
   // Reports each `signal` of `sender` to the controller as a change of `control`.
@@ -166,11 +164,7 @@ private:
   WindowMaker m_rulesWindow;
   WindowMaker m_keysWindow;
 
-  QMenu* m_boardMenu = nullptr;
-  QAction* m_fillMoreAction = nullptr;
-  QAction* m_undoAction = nullptr;
-  QAction* m_redoAction = nullptr;
-  QAction* m_darkThemeAction = nullptr;
+  std::unique_ptr<BoardMenu> m_boardMenu;
   QString m_pauseKey;  // as the pause button's tooltip names it
   QTimer* m_clockTimer = nullptr;
   QTimer* m_autoZoomTimer = nullptr;
@@ -178,13 +172,9 @@ private:
   PlayPausePicture m_picture = PlayPausePicture::Play;
   Theme m_theme = Theme::Design;
   ColorRef m_swatchColor;
-  bool m_frameUnchecked = true;
+  ScreenKeeper m_screen{*this};
   QString m_caption;
   QString m_gameLabel;
-  // Back from maximised until the window manager gives the size from before.
-  static constexpr int kRestoreWaitMs = 1000;
-  bool m_restoring = false;
-  QSize m_sizeBeforeMaximised;
 };
 
 }  // namespace orv::ui
