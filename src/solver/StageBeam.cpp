@@ -16,9 +16,20 @@ using Random = SplitMix64;
 
 // The steps from the root: each stage's node adds its play and its fill.
 struct Path {
-  std::shared_ptr<const Path> parent;
+  std::shared_ptr<Path> parent;
   std::vector<Step> steps;
   Cost cost;  // of all steps from the root
+
+  Path(std::shared_ptr<Path> from, std::vector<Step> played, Cost total)
+      : parent(std::move(from)), steps(std::move(played)), cost(total) {}
+  Path(const Path&) = delete;
+  Path& operator=(const Path&) = delete;
+  // A chain of thousands of stages, freed by its own destructors, would take a
+  // frame a stage: more than a thread's stack holds on Windows. Freed in a loop.
+  ~Path() {
+    std::shared_ptr<Path> next = std::move(parent);
+    while (next && next.use_count() == 1) next = std::move(next->parent);
+  }
 };
 
 std::vector<Step> StepsOf(const Path* path) {
@@ -31,7 +42,7 @@ std::vector<Step> StepsOf(const Path* path) {
 
 struct Node {
   std::unique_ptr<SearchBoard> board;
-  std::shared_ptr<const Path> path;
+  std::shared_ptr<Path> path;
 };
 
 // A play's end worth keeping: the fewest numbers in play first, ties at random.
@@ -133,7 +144,7 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
       const Cost base = from.path ? from.path->cost : Cost{};
       const Cost cost{base.fills + 1, base.pairs + static_cast<std::int32_t>(steps.size())};
       steps.push_back(Step::Fill());
-      next.push_back({std::move(board), std::make_shared<const Path>(Path{from.path, std::move(steps), cost})});
+      next.push_back({std::move(board), std::make_shared<Path>(from.path, std::move(steps), cost)});
     }
     for (Node& node : beam) m_spare.push_back(std::move(node.board));
     if (m_spare.size() > width) m_spare.resize(width);
