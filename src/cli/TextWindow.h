@@ -49,6 +49,7 @@ public:
   // The note shown over the status since the status was last set; orvenda-cli
   // prints the status, so that its output stays as the window's first look.
   const std::string& NoteText() const { return m_note; }
+  const std::string& WholeNoteText() const { return m_wholeNote; }
   const std::string& ScoreText() const { return m_score; }
   const std::string& Caption() const { return m_caption; }
   bool SymbolSelected() const { return m_symbolSelected; }
@@ -80,11 +81,15 @@ public:
   void SetStatusText(const std::string& text) override {
     m_statusLine = text;
     m_note.clear();
+    m_wholeNote.clear();
   }
   void SetScoreText(const std::string& text) override { m_score = text; }
   void SetClockText(const std::string& text) override { m_clock = text; }
   void SetPlayPausePicture(PlayPausePicture picture) override { m_picture = picture; }
-  void ShowNote(const std::string& text) override { m_note = text; }
+  void ShowNote(const std::string& text, const std::string& whole) override {
+    m_note = text;
+    m_wholeNote = whole.empty() ? text : whole;
+  }
 
   // IControls
   int ZoomPosition() override { return m_zoom; }
@@ -174,6 +179,7 @@ private:
   std::string m_clock = "0:00:00";
   std::string m_statusLine;
   std::string m_note;
+  std::string m_wholeNote;
   std::string m_delSymbolBox = TextOf(design::kDelSymbol);
   std::string m_score = "00000";
   std::string m_caption;

@@ -311,7 +311,7 @@ void GameController::OnUndoChosen() {
   m_records.Undone(m_game.State().FillCount != fills);
   BoardChanged();
   Refresh();
-  m_panel.ShowNote(kUndone);
+  m_panel.ShowNote(kUndone, {});
 }
 
 void GameController::OnRedoChosen() {
@@ -320,7 +320,7 @@ void GameController::OnRedoChosen() {
   m_records.Redone(m_game.State().FillCount != fills);
   BoardChanged();
   Refresh();
-  m_panel.ShowNote(kRedone);
+  m_panel.ShowNote(kRedone, {});
 }
 
 void GameController::OnHintChosen() {
@@ -332,7 +332,7 @@ void GameController::OnHintChosen() {
     MarkHint(kHintNote, *hint);
     return;
   }
-  m_panel.ShowNote(kNoPairNote);
+  m_panel.ShowNote(kNoPairNote, {});
   m_boxes.ShowInfo(m_game.AddAllowed() ? kNoPairFillMore : kNoPairNewGame);
 }
 
@@ -355,20 +355,24 @@ void GameController::ShowWinHint(const SolveResult& result) {
   if (hint.pair) {
     MarkHint(kWinHintNote, {hint.pair->first, hint.pair->second});
   } else if (!hint.message.empty()) {
-    m_panel.ShowNote(hint.message);
+    m_panel.ShowNote(hint.message, {});
     m_boxes.ShowInfo(hint.message);
   }
 }
 
-// Rows and columns counted from 1, as a player counts them.
+// The line names the pair's digits, which the board marks; where they stand
+// (rows and columns counted from 1, as a player counts them) is in the whole note.
 void GameController::MarkHint(const char* hint, const std::pair<Cell, Cell>& pair) {
   m_view.MarkCells(pair.first.col, pair.first.row, pair.second.col, pair.second.row);
-  const auto cell = [&](const Cell& at) {
+  const auto digit = [&](const Cell& at) {
     const CellText text = m_game.Board().Cell(at.col, at.row);
-    return (text ? Cp1251ToUtf8(*text) : std::string()) + " в строке " + std::to_string(at.row + 1) + ", столбце " +
-           std::to_string(at.col + 1);
+    return text ? Cp1251ToUtf8(*text) : std::string();
   };
-  m_panel.ShowNote(std::string(hint) + ": " + cell(pair.first) + " и " + cell(pair.second) + ".");
+  const auto cell = [&](const Cell& at) {
+    return digit(at) + " в строке " + std::to_string(at.row + 1) + ", столбце " + std::to_string(at.col + 1);
+  };
+  m_panel.ShowNote(std::string(hint) + ": пара " + digit(pair.first) + " и " + digit(pair.second) + ".",
+                   std::string(hint) + ": " + cell(pair.first) + " и " + cell(pair.second) + ".");
 }
 
 void GameController::OnSearchStopped() {

@@ -90,7 +90,9 @@ public:
   virtual void SetPlayPausePicture(PlayPausePicture picture) = 0;
   // What a command beside the rules just did (an undo, a hint), in the status
   // line until the game's status is shown again; the game's status stays as it was.
-  virtual void ShowNote(const std::string& text) = 0;
+  // `whole`, when given, is the full sentence for the tooltip and a screen reader,
+  // where `text` is kept short enough for the line.
+  virtual void ShowNote(const std::string& text, const std::string& whole) = 0;
 };
 
 // The controls whose change runs a handler. Setting one from code runs that

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -91,6 +92,31 @@ void StatusLine::focusInEvent(QFocusEvent* event) {
   // Any reason but the keyboard ones: the line edit then keeps the text unselected.
   QFocusEvent plain(event->type(), Qt::OtherFocusReason);
   QLineEdit::focusInEvent(&plain);
+}
+
+void StatusLine::setNote(const QString& note, const QString& whole) {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QMargins margins = textMargins();
+  // The line edit keeps two pixels of its own inside the contents on each side.
+  const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - margins.left() -
+                   margins.right() - 4;
+  const QString shown = fontMetrics().elidedText(note, Qt::ElideRight, room);
+  setText(shown);
+  setCursorPosition(0);
+  const QString tip = !whole.isEmpty() ? whole : shown != note ? note : QString();
+  setToolTip(tip);
+  setAccessibleDescription(tip);
+}
+
+void StatusLine::setStatus(const QString& status) {
+  if (text() != status) {
+    setText(status);
+    setCursorPosition(0);
+  }
+  if (toolTip().isEmpty()) return;
+  setToolTip(QString());
+  setAccessibleDescription(QString());
 }
 
 void Picture::setJpegSource(const QString& path) {

@@ -61,6 +61,11 @@ class StatusLine : public QLineEdit {
   Q_OBJECT
 public:
   using QLineEdit::QLineEdit;
+  // A note of the additions, ended with "…" where the line is too narrow; the
+  // tooltip and a screen reader get `whole` (or the note itself when cut or empty).
+  void setNote(const QString& note, const QString& whole);
+  // The game's own status, as it is; the note's tooltip goes.
+  void setStatus(const QString& status);
 
 protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -301,12 +301,7 @@ void MainWindow::SetFillCountText(const std::string& text) { m_ui.SetNumberText(
 
 void MainWindow::SetLeftCountText(const std::string& text) { m_ui.SetNumberText(m_ui.leftCount, text); }
 
-void MainWindow::SetStatusText(const std::string& text) {
-  const QString value = Q(text);
-  if (m_ui.statusLine->text() == value) return;
-  m_ui.statusLine->setText(value);
-  m_ui.statusLine->setCursorPosition(0);
-}
+void MainWindow::SetStatusText(const std::string& text) { m_ui.statusLine->setStatus(Q(text)); }
 
 void MainWindow::SetScoreText(const std::string& text) {
   const QString value = Q(text);
@@ -326,9 +321,8 @@ void MainWindow::ShowPauseToolTip() {
   m_ui.playPause->setAccessibleName(PauseButtonDoes(m_picture));
 }
 
-void MainWindow::ShowNote(const std::string& text) {
-  m_ui.statusLine->setText(Q(text));
-  m_ui.statusLine->setCursorPosition(0);
+void MainWindow::ShowNote(const std::string& text, const std::string& whole) {
+  m_ui.statusLine->setNote(Q(text), Q(whole));
 }
 
 // IControls

@@ -74,7 +74,7 @@ public:
   void SetScoreText(const std::string& text) override;
   void SetClockText(const std::string& text) override;
   void SetPlayPausePicture(PlayPausePicture picture) override;
-  void ShowNote(const std::string& text) override;
+  void ShowNote(const std::string& text, const std::string& whole) override;
 
   // IControls
   int ZoomPosition() override;

@@ -56,7 +56,8 @@ TEST_F(StatusNote, AHintNamesTheCellsItMarksCountedFromOne) {
   controller.OnCellSelected(4, 0);
   controller.ControlChanged(Control::HintItem);
   ASSERT_EQ(window.Marked(), (std::array<int, 4>{1, 0, 1, 1}));
-  EXPECT_EQ(window.NoteText(), "Подсказка: 2 в строке 1, столбце 2 и 2 в строке 2, столбце 2.");
+  EXPECT_EQ(window.NoteText(), "Подсказка: пара 2 и 2.");
+  EXPECT_EQ(window.WholeNoteText(), "Подсказка: 2 в строке 1, столбце 2 и 2 в строке 2, столбце 2.");
 
   Lay(Game(), {"1 2 3"}, 2);
   Printed();

@@ -104,7 +104,8 @@ TEST_F(WinHintSearch, ShowsItSearchesAndMarksThePlansFirstPair) {
   runner.Finish();
   EXPECT_FALSE(window.Searching());
   EXPECT_TRUE(Marked(0, 0, 1, 0));
-  EXPECT_EQ(window.NoteText(), "Подсказка к победе: 1 в строке 1, столбце 1 и 9 в строке 1, столбце 2.");
+  EXPECT_EQ(window.NoteText(), "Подсказка к победе: пара 1 и 9.");
+  EXPECT_EQ(window.WholeNoteText(), "Подсказка к победе: 1 в строке 1, столбце 1 и 9 в строке 1, столбце 2.");
   EXPECT_EQ(out.str(), "");
 }
 

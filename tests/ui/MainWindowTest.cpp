@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -74,6 +75,22 @@ protected:
   }
   QString LabelText(const char* name) const { return Find<QLabel>(name)->text(); }
   QString EditText(const char* name) const { return Find<QLineEdit>(name)->text(); }
+  // The status line's text, asserted to show whole between its frames, and what
+  // its tooltip and a screen reader get beside it.
+  struct StatusNote {
+    QString shown, whole;
+    bool operator==(const StatusNote&) const = default;
+    friend void PrintTo(const StatusNote& note, std::ostream* out) {
+      *out << '"' << note.shown.toStdString() << "\" (tooltip \"" << note.whole.toStdString() << "\")";
+    }
+  };
+  StatusNote Note() const {
+    const auto* line = Find<QLineEdit>("StatusLine");
+    const int frame = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width() - 2 * frame - 4) << line->text().toStdString();
+    EXPECT_EQ(line->accessibleDescription(), line->toolTip());
+    return {line->text(), line->toolTip()};
+  }
   QAbstractButton* Button(const char* name) const { return Find<QAbstractButton>(name); }
   QTimer* Timer(const char* name) const { return Find<QTimer>(name); }
   BoardView& View() const { return *box->BoardWidget(); }
@@ -337,7 +354,8 @@ TEST_F(WinHintTest, MarksTheNextPairUntilTheBoardIsClicked) {
   AskForTheHint();
   WaitFor([&] { return !View().markedCells().isEmpty(); });
   EXPECT_EQ(View().markedCells(), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0)}));
-  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Подсказка к победе: 1 в строке 1, столбце 1 и 9 в строке 1, столбце 2."));
+  EXPECT_EQ(Note(), (StatusNote{QStringLiteral("Подсказка к победе: пара 1 и 9."),
+                                QStringLiteral("Подсказка к победе: 1 в строке 1, столбце 1 и 9 в строке 1, столбце 2.")}));
   EXPECT_EQ(State().Status, orv::Status::NewGame) << "the search changed nothing of the game";
   EXPECT_EQ(LabelText("LeftCount"), "27");
 
@@ -366,6 +384,11 @@ TEST_F(WinHintTest, SaysWhenNoWinExists) {
   EXPECT_EQ(dialogs.Entries("info:"),
             QStringList{QStringLiteral("info:Победа невозможна: в клетке (4, 1) не цифра, ее не удалить.")});
   EXPECT_TRUE(View().markedCells().isEmpty());
+  // Too long for the line: cut with a mark, and whole in the tooltip.
+  const StatusNote note = Note();
+  EXPECT_TRUE(note.shown.endsWith(QChar(0x2026))) << note.shown.toStdString();
+  EXPECT_TRUE(QStringLiteral("Победа невозможна: в клетке (4, 1) не цифра, ее не удалить.").startsWith(note.shown.chopped(1)));
+  EXPECT_EQ(note.whole, QStringLiteral("Победа невозможна: в клетке (4, 1) не цифра, ее не удалить."));
 }
 
 TEST_F(WinHintTest, AClickWhileSearchingCancelsIt) {
@@ -845,14 +868,16 @@ protected:
 
 TEST_F(KeysTest, UndoRedoAndTheHintSayWhatTheyDidInTheStatusLine) {
   QTest::keyClick(box.get(), Qt::Key_H);
-  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Подсказка: 1 в строке 1, столбце 1 и 1 в строке 2, столбце 1."));
+  EXPECT_EQ(Note(), (StatusNote{QStringLiteral("Подсказка: пара 1 и 1."),
+                                QStringLiteral("Подсказка: 1 в строке 1, столбце 1 и 1 в строке 2, столбце 1.")}));
   ClickCell(View(), 0, 0);
+  EXPECT_EQ(Note(), (StatusNote{kWaitSecond, QString()})) << "the game's status takes the note's tooltip with it";
   ClickCell(View(), 0, 1);
   QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Ход отменён."));
+  EXPECT_EQ(Note(), (StatusNote{QStringLiteral("Ход отменён."), QString()}));
   EXPECT_EQ(State().Status, orv::Status::AwaitingSecond) << "the game's status is the one before the move";
   QTest::keyClick(box.get(), Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(EditText("StatusLine"), QStringLiteral("Ход повторён."));
+  EXPECT_EQ(Note(), (StatusNote{QStringLiteral("Ход повторён."), QString()}));
   ClickCell(View(), 8, 0);
   EXPECT_EQ(EditText("StatusLine"), kWaitSecond);
 }
