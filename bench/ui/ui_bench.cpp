@@ -226,6 +226,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   orv::ui::RegisterFontSubstitutes();
+  // The windows here and the probes keep their games in a folder of the bench's
+  // own: a player's kept game is neither resumed nor claimed.
+  const QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
 
   for (int cells : {kNewGameCells, kHugeCells})
     benchmark::RegisterBenchmark("Repaint", BM_Repaint)->Args({cells, 0})->Unit(benchmark::kMicrosecond);
