@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kBadGameNumberBefore = "«";
 constexpr const char* kBadGameNumberAfter = "» — не номер игры. Номер игры — целое число от 1 до 999999.";
+constexpr const char* kNoGameNumber = "Номер игры не введён. Номер игры — целое число от 1 до 999999.";
 
 std::optional<std::uint32_t> ParseGameNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -51,7 +52,8 @@ std::optional<GameStarts::Numbered> GameStarts::Typed(IBoxes& boxes) const {
   if (!typed) return std::nullopt;
   const auto number = ParseGameNumber(*typed);
   if (!number) {
-    boxes.ShowInfo(kBadGameNumberBefore + *typed + kBadGameNumberAfter);
+    const bool blank = typed->find_first_not_of(' ') == std::string::npos;
+    boxes.ShowInfo(blank ? std::string(kNoGameNumber) : kBadGameNumberBefore + *typed + kBadGameNumberAfter);
     return std::nullopt;
   }
   return Numbered{StartKind::Random, *number, std::nullopt};

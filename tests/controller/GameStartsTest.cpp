@@ -67,15 +67,16 @@ TEST_F(GameStarts, TheDailyGameIsTheDaysNumber) {
 TEST_F(GameStarts, ATypedNumberDealsItsGameAndAnythingElseIsRefused) {
   RemoveAPair();
   const auto before = Rows(Game().Board());
-  for (const char* typed : {"", "abc", "0", "1000000", "-5", "12x", "4 2", "99999999999999999999"}) {
+  for (const char* typed : {"", "  ", "abc", "0", "1000000", "-5", "12x", "4 2", "99999999999999999999"}) {
     SCOPED_TRACE(typed);
     Printed();
     window.AnswerText(typed);
     controller.ControlChanged(Control::NumberedGameItem);
     const std::string printed = Printed();
-    EXPECT_NE(printed.find("info: «" + std::string(typed) + "» — не номер игры. Номер игры — целое число от 1 до 999999."),
-              std::string::npos)
-        << printed;
+    const std::string said = std::string(typed).find_first_not_of(' ') == std::string::npos
+                                 ? "info: Номер игры не введён."
+                                 : "info: «" + std::string(typed) + "» — не номер игры.";
+    EXPECT_NE(printed.find(said + " Номер игры — целое число от 1 до 999999."), std::string::npos) << printed;
     EXPECT_EQ(printed.find("confirm:"), std::string::npos);
     EXPECT_EQ(Rows(Game().Board()), before);
   }
