@@ -450,6 +450,26 @@ def remove_pair_by_clicks(pyatspi, run, cli, display, game, table):
     return removed
 
 
+def check_hint_note(pyatspi, run, cli, display, window, commands):
+    """H marks a pair: the status line names its digits, and its description says where
+    they stand, as orvenda-cli's hint gives the pair."""
+    expected = CliGame(cli, run, [*commands, "hint"])
+    c1, r1, c2, r2 = (int(n) for n in expected.fields["hint"].split())
+    first, second = expected.rows[r1].split(" ")[c1], expected.rows[r2].split(" ")[c2]
+    shown = f"Подсказка: пара {first} и {second}."
+    whole = (f"Подсказка: {first} в строке {r1 + 1}, столбце {c1 + 1} и "
+             f"{second} в строке {r2 + 1}, столбце {c2 + 1}.")
+    items = reading_order(pyatspi, window)
+    line = next((value for heading, value in zip(items, items[1:]) if heading.name == STATUS), None)
+    check(line is not None, f'the window reads no "{STATUS}"; a screen reader finds: {describe(items)}')
+    subprocess.run(["xdotool", "key", "h"], check=True, timeout=CALL_SECONDS, env=dict(os.environ, DISPLAY=display))
+    wait_until(lambda: spoken(line) == shown and line.description == whole, CALL_SECONDS)
+    check(spoken(line) == shown and line.description == whole,
+          f'after H the status line reads "{spoken(line)}", described as "{line.description}"; '
+          f'expected "{shown}", described as "{whole}"')
+    ok(f'after H the status line reads "{shown}" and is described as "{whole}"')
+
+
 def check_new_game(pyatspi, run, orvenda, cli, display, bus):
     game = start_game(run, orvenda, display, bus, "new-game")
     app, window = find_window(pyatspi, game, run, "new-game")
@@ -458,6 +478,7 @@ def check_new_game(pyatspi, run, orvenda, cli, display, bus):
     check_new_board(table, CliGame(cli, run, []))
     removed = remove_pair_by_clicks(pyatspi, run, cli, display, game, table)
     check_panel(pyatspi, window, removed)
+    check_hint_note(pyatspi, run, cli, display, window, ["click 0 0", "click 0 1"])
     run.end(game)
 
 
