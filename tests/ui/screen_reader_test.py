@@ -422,6 +422,23 @@ def click_cell(pyatspi, display, table, row, column):
                    env=dict(os.environ, DISPLAY=display))
 
 
+def run_checks(checks):
+    """Runs checks(run) and says PASS or FAIL; interrupted or failed, the run still
+    ends what it started. Returns the exit status."""
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, lambda signum, frame: sys.exit(f"interrupted by signal {signum}"))
+    run = Run()
+    try:
+        checks(run)
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAIL: {failure}{run.games_gone()}", flush=True)
+        return 1
+    finally:
+        run.close()
+    print("PASS")
+    return 0
+
+
 # --- the checks ----------------------------------------------------------------
 
 def check_new_board(table, start):
@@ -511,11 +528,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     orvenda, cli = (os.path.abspath(path) for path in sys.argv[1:])
-    # Interrupted, the run still ends what it started.
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, lambda signum, frame: sys.exit(f"interrupted by signal {signum}"))
-    run = Run()
-    try:
+
+    def checks(run):
         check_tools()
         for program in (orvenda, cli):
             check(os.access(program, os.X_OK), f"{program} is no program")
@@ -530,13 +544,8 @@ def main():
             check_large_game(pyatspi, run, orvenda, cli, display, bus)
         except GLib.Error as error:
             raise Failure(f"an AT-SPI call failed: {error.message}")
-    except (Failure, subprocess.TimeoutExpired) as failure:
-        print(f"FAIL: {failure}{run.games_gone()}", flush=True)
-        return 1
-    finally:
-        run.close()
-    print("PASS")
-    return 0
+
+    return run_checks(checks)
 
 
 if __name__ == "__main__":

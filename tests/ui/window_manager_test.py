@@ -13,13 +13,12 @@ Every process it starts is ended on the way out.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_reader_test import (START_SECONDS, Failure, Run, check, fresh_home, ok,  # noqa: E402
+from screen_reader_test import (START_SECONDS, check, fresh_home, ok, run_checks,  # noqa: E402
                                 start_display, wait_until)
 
 CLIENT_SIZE = (512, 545)
@@ -93,24 +92,16 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     orvenda = os.path.abspath(sys.argv[1])
-    # Interrupted, the run still ends what it started.
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, lambda signum, frame: sys.exit(f"interrupted by signal {signum}"))
-    run = Run()
-    try:
+
+    def checks(run):
         for tool in ("Xvfb", "openbox", "wmctrl", "xwininfo", "xdotool"):
             check(shutil.which(tool), f"{tool} is missing; scripts/install-deps test installs it")
         check(os.access(orvenda, os.X_OK), f"{orvenda} is no program")
         display = start_display(run)
         start_window_manager(run, display)
         check_restores(display, start_game(run, orvenda, display))
-    except (Failure, subprocess.TimeoutExpired) as failure:
-        print(f"FAIL: {failure}{run.games_gone()}", flush=True)
-        return 1
-    finally:
-        run.close()
-    print("PASS")
-    return 0
+
+    return run_checks(checks)
 
 
 if __name__ == "__main__":
