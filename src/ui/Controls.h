@@ -61,8 +61,8 @@ class StatusLine : public QLineEdit {
   Q_OBJECT
 public:
   using QLineEdit::QLineEdit;
-  // A note of the additions, ended with "…" where the line is too narrow; the
-  // tooltip and a screen reader get `whole` (or the note itself when cut or empty).
+  // A note of the additions, ended with "…" where the line is too narrow. The
+  // tooltip and a screen reader get `whole`, or else the note when it was cut.
   void setNote(const QString& note, const QString& whole);
   // The game's own status, as it is; the note's tooltip goes.
   void setStatus(const QString& status);
