@@ -61,7 +61,7 @@ constexpr ControlHandler kControlHandlers[] = {
     {Control::RedoItem, &GameController::OnRedoChosen},
     {Control::HintItem, &GameController::OnHintChosen},
     {Control::WinHintItem, &GameController::OnWinHintChosen},
-    {Control::StopSearch, &GameController::OnSearchStopped},
+    {Control::StopSearch, &GameController::OnStopSearchChosen},
     {Control::ClassicGameItem, &GameController::OnClassicGameChosen},
     {Control::RandomGameItem, &GameController::OnRandomGameChosen},
     {Control::DailyGameItem, &GameController::OnDailyGameChosen},
@@ -346,8 +346,9 @@ void GameController::OnWinHintChosen() {
   OnSearchStopped();
   LetGoOfFirstCell();
   m_records.HintAsked();
-  m_winHint.Start(m_game.WithoutMoves(), m_controls.Checked(Option::AutoDelete), asked,
-                  [this](const SolveResult& result) { ShowWinHint(result); });
+  m_winHint.Start(
+      m_game.WithoutMoves(), m_controls.Checked(Option::AutoDelete), asked,
+      [this](const Plan& plan) { ShowBetterPlan(plan); }, [this](const SolveResult& result) { ShowWinHint(result); });
 }
 
 void GameController::ShowWinHint(const SolveResult& result) {
@@ -355,8 +356,23 @@ void GameController::ShowWinHint(const SolveResult& result) {
   if (hint.pair) {
     MarkHint(kWinHintNote, {hint.pair->first, hint.pair->second});
   } else if (!hint.message.empty()) {
+    m_view.ClearMarks();
     m_panel.ShowNote(hint.message, {});
     m_boxes.ShowInfo(hint.message);
+  }
+}
+
+// The search goes on: no box yet, only the marks and the note.
+void GameController::ShowBetterPlan(const Plan& plan) {
+  SolveResult found;
+  found.status = SolveStatus::Found;
+  found.plan = plan;
+  const WinHint hint = HintFrom(found);
+  if (hint.pair) {
+    MarkHint(kWinHintNote, {hint.pair->first, hint.pair->second});
+  } else {
+    m_view.ClearMarks();
+    m_panel.ShowNote(hint.message, {});
   }
 }
 
@@ -378,6 +394,13 @@ void GameController::MarkHint(const char* hint, const std::pair<Cell, Cell>& pai
 void GameController::OnSearchStopped() {
   m_view.ClearMarks();
   m_winHint.Stop();
+}
+
+void GameController::OnStopSearchChosen() {
+  if (m_winHint.Searching())
+    m_winHint.Stop();
+  else
+    OnSearchStopped();
 }
 
 void GameController::OnPauseClicked() {

@@ -158,12 +158,16 @@ public:
   // "Подсказка": the pair the rules would remove now is marked.
   void OnHintChosen();
   // "Подсказка к победе": a search for a plan to win, away from the window's
-  // events; its first pair is marked, unless the board changed meanwhile.
+  // events; the first pair of the best plan so far is marked as the search goes
+  // on, and that of its answer at the end, unless the board changed meanwhile.
   void OnWinHintChosen();
   bool Searching() const { return m_winHint.Searching(); }
-  // Escape, a move, a new game or a load: a running search stops, its answer
-  // unseen, and the marks of an earlier hint go.
+  // A move, a new game or a load: a running search stops, its answer unseen, and
+  // the marks of a hint go.
   void OnSearchStopped();
+  // Escape: a running search stops, and what it has marked so far stays; with no
+  // search running, the marks of a hint go.
+  void OnStopSearchChosen();
 
   // Keeps the game for the next run now (the keep timer, or the desktop session ending).
   void KeepGameNow();
@@ -219,6 +223,7 @@ private:
   void LetGoOfFirstCell();
   // Shows the win hint's answer on the board it searched.
   void ShowWinHint(const SolveResult& result);
+  void ShowBetterPlan(const Plan& plan);
   // Marks a hinted pair and says in the status line which it is.
   void MarkHint(const char* hint, const std::pair<Cell, Cell>& pair);
   void ApplyTheme() { m_frame.SetTheme(DarkTheme() ? Theme::Dark : Theme::Design); }

@@ -37,21 +37,28 @@ WinHint HintFrom(const SolveResult& result) {
 }
 
 // The search gets what is left of its time once the position is copied.
-void WinHintSearch::Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked, Show show) {
+void WinHintSearch::Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked, Better better,
+                          Show show) {
   Stop();
   m_searching = true;
   m_view.SetSearching(true);
   const std::uint64_t generation = m_boardGeneration;
   m_runner.Start(
-      [game = std::move(position), autoDelete, asked](const std::atomic<bool>& cancel) {
+      [game = std::move(position), autoDelete, asked](const std::atomic<bool>& cancel, const Better& handOn) {
         SolveLimits limits;
         limits.time = std::max(std::chrono::milliseconds(0),
                                std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::seconds(WinHint::kSeconds) - (std::chrono::steady_clock::now() - asked)));
+        limits.onBetterPlan = handOn;
         // One thread: the other core stays with the window, which answers clicks meanwhile.
         return Solve(game, autoDelete, limits, &cancel);
       },
+      [this, generation, better = std::move(better)](const Plan& plan) {
+        if (m_searching && generation == m_boardGeneration && m_view.BoardVisible()) better(plan);
+      },
       [this, generation, show = std::move(show)](const SolveResult& result) {
+        // Stopped, it has said its last: an answer that crossed the stop is not seen.
+        if (!m_searching) return;
         m_searching = false;
         m_view.SetSearching(false);
         if (generation == m_boardGeneration && m_view.BoardVisible()) show(result);

@@ -29,12 +29,14 @@ WinHint HintFrom(const SolveResult& result);
 class WinHintSearch {
 public:
   using Show = std::function<void(const SolveResult&)>;
+  using Better = ISearchRunner::Better;
 
   WinHintSearch(ISearchRunner& runner, IBoardView& view) : m_runner(runner), m_view(view) {}
 
-  // Searches `position` for what is left of the hint's time after `asked`; `show`
-  // gets the answer while the board is the one searched and shows.
-  void Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked, Show show);
+  // Searches `position` for what is left of the hint's time after `asked`;
+  // `better` gets each better plan on the way and `show` the answer, while the
+  // board is the one searched and shows.
+  void Start(Game position, bool autoDelete, std::chrono::steady_clock::time_point asked, Better better, Show show);
   bool Searching() const { return m_searching; }
   // A running search stops, its answer unseen.
   void Stop();

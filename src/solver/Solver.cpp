@@ -332,8 +332,22 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     searchEnd.store(end.time_since_epoch().count(), std::memory_order_relaxed);
   };
 
+  // The player may see the best plan's next move long before the answer.
+  std::optional<Cost> reported;
+  const auto reportBetter = [&] {
+    if (!limits.onBetterPlan || !best.Found() || (reported && !(best.ToBeat() < *reported))) return;
+    const Cost cost = best.ToBeat();
+    const std::vector<Step> steps = best.Steps();
+    if (steps.size() >= kLongPlan) return;
+    if (const std::optional<Plan> plan = write(steps)) {
+      reported = cost;
+      limits.onBetterPlan(*plan);
+    }
+  };
+
   StageBeam beam;
   for (int round = 0; !stop(); ++round) {
+    reportBetter();
     Start& from = starts[static_cast<std::size_t>(round) % starts.size()];
     // The next level when it can end in time, else the same level with new choices:
     // a beam cut off by the time leaves nothing.
@@ -343,6 +357,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     run(beam, from, from.level, static_cast<std::uint64_t>(round), stop);
     from.lastBeam = Clock::now() - beamStart;
     checkEarly();
+    reportBetter();
     if (from.level > 0 && !stop())
       moves += ImproveTail(board, best, Level(from.level, round, beamBytes, starts.back().inPlay), round, stop, beam);
     // Past a few dozen numbers the shortest-plan search cannot finish even its

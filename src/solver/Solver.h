@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "Game.h"
 #include "Plan.h"
@@ -29,6 +30,9 @@ struct SolveLimits {
   int maxInPlay = 1000;
   // The paper game's rule for the shortest-plan search: a fill only when no pair is left.
   bool fillOnlyWhenStuck = false;
+  // Each better plan as the search goes on, replayed like the answer, on the
+  // search's thread; a plan too long to check quickly waits for the answer.
+  std::function<void(const Plan&)> onBetterPlan;
 };
 
 enum class SolveStatus {

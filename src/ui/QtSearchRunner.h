@@ -12,14 +12,15 @@
 namespace orv::ui {
 
 // Runs each search on a thread of its own at low priority, so the window answers
-// clicks as quickly as without it; the answer comes back through the event loop.
+// clicks as quickly as without it; its better plans and its answer come back
+// through the event loop.
 class QtSearchRunner : public QObject, public ISearchRunner {
 public:
   explicit QtSearchRunner(QObject* parent = nullptr) : QObject(parent) {}
   // Tells every search still running to stop and waits for it.
   ~QtSearchRunner() override;
 
-  void Start(Search search, Done done) override;
+  void Start(Search search, Better better, Done done) override;
   void Cancel() override;
 
 private:

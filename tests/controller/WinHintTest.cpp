@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "BoardLayout.h"
 #include "CliSession.h"
@@ -58,23 +61,31 @@ TEST(WinHint, SaysInWordsWhatCannotBeMarked) {
 // keep it while the player goes on.
 class HeldRunner : public ISearchRunner {
 public:
-  void Start(Search search, Done done) override {
+  void Start(Search search, Better better, Done done) override {
     m_search = std::move(search);
+    m_better = std::move(better);
     m_done = std::move(done);
     cancelled = false;
   }
   void Cancel() override { cancelled = true; }
-  // The search runs to its end; its answer comes back unless it was cancelled,
-  // or always, as a late answer that crossed the cancel would.
+  // The search runs to its end: each better plan comes back as it is found, and
+  // `afterBetter` runs after it; the answer comes back unless the search was
+  // cancelled, or always, as a late answer that crossed the cancel would.
   void Finish(bool evenIfCancelled = false) {
     const std::atomic<bool> flag{cancelled};
-    const SolveResult result = m_search(flag);
+    const SolveResult result = m_search(flag, [&](const Plan& plan) {
+      if (cancelled) return;
+      m_better(plan);
+      if (afterBetter) afterBetter();
+    });
     if (!cancelled || evenIfCancelled) m_done(result);
   }
   bool cancelled = false;
+  std::function<void()> afterBetter;
 
 private:
   Search m_search;
+  Better m_better;
   Done m_done;
 };
 
@@ -107,6 +118,42 @@ TEST_F(WinHintSearch, ShowsItSearchesAndMarksThePlansFirstPair) {
   EXPECT_EQ(window.NoteText(), "Подсказка к победе: пара 1 и 9.");
   EXPECT_EQ(window.WholeNoteText(), "Подсказка к победе: 1 в строке 1, столбце 1 и 9 в строке 1, столбце 2.");
   EXPECT_EQ(out.str(), "");
+}
+
+// The best plan so far is marked while the search goes on; Escape then stops the
+// search and leaves the mark.
+TEST_F(WinHintSearch, MarksTheBestPlanSoFarWhileItSearchesAndEscapeKeepsIt) {
+  struct Seen {
+    bool marked, searching;
+    std::string note, printed;
+  };
+  std::vector<Seen> seen;
+  runner.afterBetter = [&] { seen.push_back({Marked(0, 0, 1, 0), window.Searching(), window.NoteText(), out.str()}); };
+  controller.ControlChanged(Control::WinHintItem);
+  runner.Finish();
+  ASSERT_FALSE(seen.empty()) << "no plan came before the answer";
+  EXPECT_TRUE(seen.front().marked);
+  EXPECT_TRUE(seen.front().searching);
+  EXPECT_EQ(seen.front().note, "Подсказка к победе: пара 1 и 9.");
+  EXPECT_EQ(seen.front().printed, "") << "no box before the answer";
+  EXPECT_TRUE(Marked(0, 0, 1, 0)) << "the answer";
+
+  seen.clear();
+  runner.afterBetter = [&] {
+    controller.ControlChanged(Control::StopSearch);
+    seen.push_back({Marked(0, 0, 1, 0), window.Searching(), window.NoteText(), out.str()});
+  };
+  controller.ControlChanged(Control::WinHintItem);
+  runner.Finish();
+  ASSERT_EQ(seen.size(), 1u) << "nothing comes after Escape";
+  EXPECT_TRUE(runner.cancelled);
+  EXPECT_FALSE(window.Searching());
+  EXPECT_TRUE(Marked(0, 0, 1, 0)) << "Escape leaves the best plan's mark";
+  EXPECT_EQ(window.NoteText(), "Подсказка к победе: пара 1 и 9.");
+
+  // With no search running, Escape takes a hint's marks away.
+  controller.ControlChanged(Control::StopSearch);
+  EXPECT_TRUE(NothingMarked());
 }
 
 // The answer belongs to the board it searched: a move, a new game or a load

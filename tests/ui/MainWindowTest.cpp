@@ -391,6 +391,34 @@ TEST_F(WinHintTest, SaysWhenNoWinExists) {
   EXPECT_EQ(note.whole, QStringLiteral("Победа невозможна: в клетке (4, 1) не цифра, ее не удалить."));
 }
 
+// A position reached by play, whose search goes on for the whole time: the best
+// plan so far is marked long before the answer, under the busy cursor, and
+// Escape stops the search and leaves the mark.
+TEST_F(WinHintTest, MarksThePlanFoundSoFarWhileSearchingAndEscapeKeepsIt) {
+  orv::test::Lay(box->Controller().Game(),
+                 {"1 X 3 4 5 6 7 8 X", "X X 1 2 1 3 1 4 X", "5 X 6 1 7 1 8 X X", "X X X 4 5 6 7 8 1",
+                  "2 X X X 4 5 X 1 7", "X X X 1 X X X 5 6", "7 X 1 2 X X X X 5", "X X 7 1 X X 5 X 7",
+                  "X X X X 5 X X 7 X", "X 4 5 X 7 8 X 2 X", "X 1 X 5 6 X 7 1 8", "X 5 X 7 8 X 2 4 X",
+                  "1 7 X X 6 7 1 2 X", "6 7 X X 7 4 5 1 7"});
+  box->BoardChanged();
+  AskForTheHint();
+  EXPECT_EQ(box->cursor().shape(), Qt::BusyCursor);
+  WaitFor([&] { return !View().markedCells().isEmpty(); });
+  ASSERT_EQ(View().markedCells().size(), 2);
+  ASSERT_TRUE(box->Controller().Searching()) << "the search went on past its first plan";
+  EXPECT_EQ(box->cursor().shape(), Qt::BusyCursor);
+  EXPECT_TRUE(Note().shown.startsWith(QStringLiteral("Подсказка к победе: пара "))) << Note().shown.toStdString();
+  EXPECT_TRUE(dialogs.Entries("info:").isEmpty()) << "no box before the answer";
+
+  const QList<QPoint> marked = View().markedCells();
+  box->Controller().ControlChanged(orv::Control::StopSearch);
+  EXPECT_FALSE(box->Controller().Searching());
+  EXPECT_NE(box->cursor().shape(), Qt::BusyCursor);
+  QTest::qWait(200);
+  EXPECT_EQ(View().markedCells(), marked);
+  EXPECT_TRUE(dialogs.Entries("info:").isEmpty());
+}
+
 TEST_F(WinHintTest, AClickWhileSearchingCancelsIt) {
   // The opening keeps the search busy; once cancelled it must say nothing, even
   // after the time in which it would have answered.
