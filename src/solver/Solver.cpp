@@ -110,6 +110,8 @@ std::uint64_t ExactBudget(int run) { return std::uint64_t{20'000} << std::min(ru
 constexpr std::int64_t kLeastBeamInPlay = 1000;
 // Plans of more steps are checked as soon as they are found (see checkEarly).
 constexpr std::size_t kLongPlan = 20'000;
+// Better plans of at most this many steps are handed on as they are found.
+constexpr std::size_t kMostStepsReported = 4'096;
 // Past this many fills a greedy descent has stopped finding smaller positions.
 constexpr int kMostDescentFills = 64;
 constexpr std::int64_t kMostInPlayToProve = 80;
@@ -332,17 +334,22 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     searchEnd.store(end.time_since_epoch().count(), std::memory_order_relaxed);
   };
 
-  // The player may see the best plan's next move long before the answer.
+  // The player may see the best plan's next move long before the answer. Each
+  // check takes time from the search: none for a long plan, nor when the last
+  // one's time would run into the answer's.
   std::optional<Cost> reported;
+  Clock::duration lastReportCheck{};
   const auto reportBetter = [&] {
     if (!limits.onBetterPlan || !best.Found() || (reported && !(best.ToBeat() < *reported))) return;
     const Cost cost = best.ToBeat();
     const std::vector<Step> steps = best.Steps();
-    if (steps.size() >= kLongPlan) return;
-    if (const std::optional<Plan> plan = write(steps)) {
-      reported = cost;
-      limits.onBetterPlan(*plan);
-    }
+    if (steps.size() > kMostStepsReported || Clock::now() + 2 * lastReportCheck >= searchEndTime()) return;
+    const Clock::time_point before = Clock::now();
+    const std::optional<Plan> plan = write(steps);
+    lastReportCheck = Clock::now() - before;
+    if (!plan) return;
+    reported = cost;
+    limits.onBetterPlan(*plan);
   };
 
   StageBeam beam;

@@ -31,7 +31,8 @@ struct SolveLimits {
   // The paper game's rule for the shortest-plan search: a fill only when no pair is left.
   bool fillOnlyWhenStuck = false;
   // Each better plan as the search goes on, replayed like the answer, on the
-  // search's thread; a plan too long to check quickly waits for the answer.
+  // search's thread; a long plan, whose check would take time from the search,
+  // waits for the answer.
   std::function<void(const Plan&)> onBetterPlan;
 };
 
