@@ -6,6 +6,8 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "BoardLayout.h"
 #include "SearchBoard.h"
@@ -155,16 +157,28 @@ Game RandomPosition(std::uint32_t seed, int moves) {
 
 // Past a few dozen numbers the proof cannot finish: the time runs out and the
 // best plan found is returned, checked by a replay, and not claimed shortest.
+// The better plans handed on meanwhile each replay to a win and each is cheaper
+// than the one before; the answer is the last of them or cheaper still.
 TEST(Solve, WhenTheProofCannotFinishTheBestPlanFoundIsReturned) {
   const Game game = RandomPosition(1, 60);
   ASSERT_GT(game.RecountLeft(), 100);
   SolveLimits limits;
   limits.time = 2s;
+  std::vector<Plan> handedOn;
+  limits.onBetterPlan = [&](const Plan& plan) { handedOn.push_back(plan); };
   const SolveResult result = Solve(game, true, limits);
   ASSERT_EQ(result.status, SolveStatus::Found);
   EXPECT_FALSE(result.provenShortest);
   EXPECT_TRUE(ReplayWins(game, true, result.plan));
   EXPECT_LE(result.firstPlanAfter, result.elapsed);
+
+  const auto cost = [](const Plan& plan) { return std::pair{plan.Fills(), plan.Pairs()}; };
+  ASSERT_FALSE(handedOn.empty());
+  for (std::size_t i = 0; i < handedOn.size(); ++i) {
+    EXPECT_TRUE(ReplayWins(game, true, handedOn[i])) << i;
+    if (i > 0) EXPECT_LT(cost(handedOn[i]), cost(handedOn[i - 1])) << i;
+  }
+  EXPECT_LE(cost(result.plan), cost(handedOn.back()));
 }
 
 // The opening with a pair gone, filled six times: 64 copies of 25 numbers. The
