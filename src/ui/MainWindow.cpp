@@ -286,6 +286,7 @@ std::optional<std::string> MainWindow::AskGameNumber(const std::string& question
 StatisticsAnswer MainWindow::ShowStatistics(const TextTable& table) {
   BeforeModal();
   StatisticsWindow window(table, this);
+  ApplyLook(window, LookOf(m_theme));
   m_dialogs.ShowModal(window);
   return window.ResetAsked() ? StatisticsAnswer::Reset : StatisticsAnswer::Closed;
 }

@@ -34,6 +34,7 @@
 #include "BoardView.h"
 #include "UiTestSupport.h"
 #include "WinHint.h"
+#include "WindowLook.h"
 #include "CongratulationsWindow.h"
 
 using orv::ui::MainWindow;
@@ -867,6 +868,27 @@ TEST_F(MainWindowTest, TheStatisticsWindowShowsTheCountsAndResetsOnlyAfterAsking
   EXPECT_EQ(started, (QStringList{"1", "0"})) << "shown again after the reset";
   EXPECT_EQ(dialogs.Entries("confirm:"),
             QStringList{"confirm:Сбросить статистику? Все счётчики и рекорды будут удалены без возврата."});
+}
+
+// The statistics window wears the window's theme, the dark one included.
+TEST_F(MainWindowTest, TheStatisticsWindowWearsTheWindowsTheme) {
+  for (const orv::Theme theme : {orv::Theme::Design, orv::Theme::Dark}) {
+    SCOPED_TRACE(theme == orv::Theme::Dark ? "dark" : "design");
+    if (box->ThemeShown() != theme) box->Controller().ControlChanged(orv::Control::DarkThemeItem);
+    ASSERT_EQ(box->ThemeShown(), theme);
+    const QPalette& look = orv::ui::LookOf(theme).palette;
+    bool seen = false;
+    dialogs.whileModal = [&](QDialog& window) {
+      seen = true;
+      auto* table = window.findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
+      ASSERT_NE(table, nullptr);
+      EXPECT_EQ(window.palette().color(QPalette::Window), look.color(QPalette::Window));
+      EXPECT_EQ(table->palette().color(QPalette::Base), look.color(QPalette::Base));
+      EXPECT_EQ(table->palette().color(QPalette::Text), look.color(QPalette::Text));
+    };
+    box->Controller().ControlChanged(orv::Control::StatisticsItem);
+    EXPECT_TRUE(seen);
+  }
 }
 
 // After the congratulations window, the result box; ticking it stops it for good.
