@@ -364,10 +364,7 @@ void GameController::ShowWinHint(const SolveResult& result) {
 
 // The search goes on: no box yet, only the marks and the note.
 void GameController::ShowBetterPlan(const Plan& plan) {
-  SolveResult found;
-  found.status = SolveStatus::Found;
-  found.plan = plan;
-  const WinHint hint = HintFrom(found);
+  const WinHint hint = HintFrom(plan);
   if (hint.pair) {
     MarkHint(kWinHintNote, {hint.pair->first, hint.pair->second});
   } else {

@@ -4,23 +4,28 @@
 
 namespace orv {
 
+WinHint HintFrom(const Plan& plan) {
+  WinHint hint;
+  for (const PlanMove& move : plan.moves) {
+    if (move.kind == PlanMove::Kind::Fill) {
+      hint.message = "Подсказка: сейчас нужно «Заполнить еще».";
+      return hint;
+    }
+    // A click that only closes a half-chosen pair is no hint worth showing.
+    if (move.kind == PlanMove::Kind::Pair) {
+      hint.pair = move;
+      return hint;
+    }
+  }
+  hint.message = "Подсказка: щелкните любую клетку.";
+  return hint;
+}
+
 WinHint HintFrom(const SolveResult& result) {
   WinHint hint;
   switch (result.status) {
     case SolveStatus::Found:
-      for (const PlanMove& move : result.plan.moves) {
-        if (move.kind == PlanMove::Kind::Fill) {
-          hint.message = "Подсказка: сейчас нужно «Заполнить еще».";
-          return hint;
-        }
-        // A click that only closes a half-chosen pair is no hint worth showing.
-        if (move.kind == PlanMove::Kind::Pair) {
-          hint.pair = move;
-          return hint;
-        }
-      }
-      hint.message = "Подсказка: щелкните любую клетку.";
-      return hint;
+      return HintFrom(result.plan);
     case SolveStatus::NoWin:
       hint.message = result.reason == NoWinReason::CellWithoutDigit
                          ? "Победа невозможна: в клетке (" + std::to_string(result.cell.col) + ", " +

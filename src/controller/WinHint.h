@@ -23,6 +23,8 @@ struct WinHint {
 };
 
 WinHint HintFrom(const SolveResult& result);
+// What a plan's next move shows.
+WinHint HintFrom(const Plan& plan);
 
 // "Подсказка к победе" on its runner: one search at a time, away from the
 // window's events, its answer shown only on the board it searched.
