@@ -10,7 +10,8 @@
 //   orvenda-solver-bench --reference SECONDS [FIRST COUNT]
 //       each generated position (or COUNT of them from FIRST) searched for one second
 //       and for SECONDS: the median of the ratio of the two plans' lengths. With 60 it
-//       takes an hour and a half, too long for make bench; the closing note gives its figure.
+//       takes an hour and a half, too long for make bench, which compares its plans
+//       with the lengths stored in reference-60s.txt (this output, kept).
 //   orvenda-solver-bench --large              the large boards alone
 #include <sys/resource.h>
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ constexpr std::uint32_t kSeed = 2024;
 constexpr std::int64_t kMostInPlay = 500;  // no fill of the generator passes it
 constexpr auto kBudget = std::chrono::seconds(1);
 constexpr auto kLargeBudget = std::chrono::seconds(10);
+constexpr std::uint32_t kRandomBoards = 6;  // random-play boards of about 1,000 numbers
 
 std::string g_table;
 
@@ -196,6 +199,61 @@ T Median(std::vector<T> values) {
   return values[values.size() / 2];
 }
 
+// A plan's length over the shortest known for its position: the stored or longer
+// search's, or its own when that is shorter.
+double LengthRatio(int length, int reference) { return static_cast<double>(length) / std::min(length, reference); }
+
+// The lengths of the plans a 60-second search found for the generated positions, by
+// position (reference-60s.txt, as --reference 60 printed them): the numbers in play
+// tell whether the file still matches the positions; -1: no plan, or no line.
+struct Reference {
+  std::int64_t inPlay = -1;
+  int length = -1;
+};
+
+std::optional<std::vector<Reference>> StoredReference() {
+  FILE* file = std::fopen(ORV_SOLVER_REFERENCE, "r");
+  if (!file) return std::nullopt;
+  std::vector<Reference> stored(kPositions);
+  char line[256];
+  while (std::fgets(line, sizeof line, file)) {
+    int i = 0, quickLength = 0, seconds = 0, length = 0;
+    long long inPlay = 0;
+    char quick[8], best[8];
+    if (std::sscanf(line, " %d: %lld in play; 1 s: %7s %d moves; %d s: %7s %d moves", &i, &inPlay, quick, &quickLength,
+                    &seconds, best, &length) != 7 ||
+        i < 0 || i >= kPositions)
+      continue;
+    stored[static_cast<std::size_t>(i)] = {inPlay, std::strcmp(best, "plan") == 0 ? length : -1};
+  }
+  std::fclose(file);
+  return stored;
+}
+
+// The target on plan lengths: the median of LengthRatio against the stored 60-second plans.
+void ReferenceRow(const std::vector<Outcome>& outcomes) {
+  const std::optional<std::vector<Reference>> stored = StoredReference();
+  if (!stored) {
+    Out("plan lengths against 60 s: %s cannot be read\n", ORV_SOLVER_REFERENCE);
+    return;
+  }
+  std::vector<double> ratios;
+  int differ = 0;
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    const Reference& r = (*stored)[i];
+    if (r.inPlay != outcomes[i].inPlay) ++differ;
+    else if (outcomes[i].won && r.length > 0) ratios.push_back(LengthRatio(outcomes[i].Length(), r.length));
+  }
+  if (differ > 0)
+    Out("plan lengths against 60 s: %d of the positions stored in reference-60s.txt differ from the generated ones; "
+        "run --reference 60 again\n",
+        differ);
+  else
+    Out("plan length within 1 s over the shortest of it and the 60 s search (stored in reference-60s.txt), median "
+        "over %zu positions with both: %.2f (target 1.2)\n",
+        ratios.size(), Median(ratios));
+}
+
 template <class T>
 T Percentile90(std::vector<T> values) {
   if (values.empty()) return T{};
@@ -257,6 +315,7 @@ void GeneratedRuns(const std::vector<Generated>& positions) {
       " pairs and fills: median of the plans. Targets: 95%% won, none that the greedy player wins lost.)\n");
   Out("won by the greedy player but not by the solver: %d; plans that did not replay to a win: %d\n", greedyOnly,
       replayFailed);
+  ReferenceRow(outcomes);
 }
 
 void OpeningRuns() {
@@ -304,21 +363,27 @@ Game PlayedUntil(std::int64_t inPlay, std::uint32_t seed) {
 
 void LargeRuns() {
   Out("\nLarge boards, 10 s each (target: a plan)\n");
-  const auto run = [](const char* what, const Game& game) {
+  const auto run = [](const std::string& what, const Game& game) {
     const Clock::time_point start = Clock::now();
     const Outcome o = Run(game, false, kLargeBudget);
     const double elapsed = Seconds(Clock::now() - start).count();
     if (o.won)
-      Out("%-34s %6lld in play: a plan after %.2f s, %d pairs %d fills; answered after %.2f s\n", what,
+      Out("%-34s %6lld in play: a plan after %.2f s, %d pairs %d fills; answered after %.2f s\n", what.c_str(),
           static_cast<long long>(o.inPlay), o.firstPlan, o.pairs, o.fills, elapsed);
     else
-      Out("%-34s %6lld in play: no plan%s; answered after %.2f s\n", what, static_cast<long long>(o.inPlay),
+      Out("%-34s %6lld in play: no plan%s; answered after %.2f s\n", what.c_str(), static_cast<long long>(o.inPlay),
           o.replayFailed ? " (REPLAY FAILED)" : "", elapsed);
+    return o.won;
   };
   run("the opening filled", FilledOpening(1000));
-  run("random play", PlayedUntil(1000, 1));
+  int won = run("random play", PlayedUntil(1000, 1)) ? 1 : 0;
   run("the opening filled", FilledOpening(10000));
   run("random play", PlayedUntil(10000, 1));
+  // Whether a random-play board is won depends much on the board: a few more of
+  // them show the rate.
+  for (std::uint32_t seed = 2; seed <= kRandomBoards; ++seed)
+    won += run("random play, seed " + std::to_string(seed), PlayedUntil(1000, seed)) ? 1 : 0;
+  Out("random play until 1,000 numbers or more, seeds 1 to %u: %d won\n", kRandomBoards, won);
 }
 
 void ReferenceRuns(double seconds, int first, int count) {
@@ -330,7 +395,7 @@ void ReferenceRuns(double seconds, int first, int count) {
     const Outcome best = Run(p.game, p.autoDelete, std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
     std::printf("  %3d: %4lld in play; 1 s: %s %d moves; %.0f s: %s %d moves\n", i, static_cast<long long>(quick.inPlay),
                 quick.won ? "plan" : "none", quick.Length(), seconds, best.won ? "plan" : "none", best.Length());
-    if (quick.won && best.won) ratios.push_back(static_cast<double>(quick.Length()) / std::min(quick.Length(), best.Length()));
+    if (quick.won && best.won) ratios.push_back(LengthRatio(quick.Length(), best.Length()));
   }
   std::printf("plan length within 1 s over the best of 1 s and %.0f s, median over %zu positions with both: %.2f "
               "(target 1.2)\n",
