@@ -6,7 +6,7 @@
 // prints its own table, and writes it to the file ORV_SOLVER_TABLE names for
 // make bench to print last.
 //
-//   orvenda-solver-bench                      what make bench runs (about four minutes)
+//   orvenda-solver-bench                      what make bench runs (about five minutes)
 //   orvenda-solver-bench --reference SECONDS [FIRST COUNT]
 //       each generated position (or COUNT of them from FIRST) searched for one second
 //       and for SECONDS: the median of the ratio of the two plans' lengths. With 60 it
