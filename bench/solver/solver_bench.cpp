@@ -203,12 +203,13 @@ T Median(std::vector<T> values) {
 // search's, or its own when that is shorter.
 double LengthRatio(int length, int reference) { return static_cast<double>(length) / std::min(length, reference); }
 
-// The lengths of the plans a 60-second search found for the generated positions, by
-// position (reference-60s.txt, as --reference 60 printed them): the numbers in play
+// The lengths of the plans a long search found for the generated positions, by
+// position (reference-60s.txt, as --reference printed them): the numbers in play
 // tell whether the file still matches the positions; -1: no plan, or no line.
 struct Reference {
   std::int64_t inPlay = -1;
   int length = -1;
+  int seconds = 0;  // how long the search ran
 };
 
 std::optional<std::vector<Reference>> StoredReference() {
@@ -224,34 +225,36 @@ std::optional<std::vector<Reference>> StoredReference() {
                     &seconds, best, &length) != 7 ||
         i < 0 || i >= kPositions)
       continue;
-    stored[static_cast<std::size_t>(i)] = {inPlay, std::strcmp(best, "plan") == 0 ? length : -1};
+    stored[static_cast<std::size_t>(i)] = {inPlay, std::strcmp(best, "plan") == 0 ? length : -1, seconds};
   }
   std::fclose(file);
   return stored;
 }
 
-// The target on plan lengths: the median of LengthRatio against the stored 60-second plans.
+// The target on plan lengths: the median of LengthRatio against the stored plans.
 void ReferenceRow(const std::vector<Outcome>& outcomes) {
   const std::optional<std::vector<Reference>> stored = StoredReference();
   if (!stored) {
-    Out("plan lengths against 60 s: %s cannot be read\n", ORV_SOLVER_REFERENCE);
+    Out("plan lengths against the stored search: %s cannot be read\n", ORV_SOLVER_REFERENCE);
     return;
   }
   std::vector<double> ratios;
   int differ = 0;
+  int seconds = 0;
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
     const Reference& r = (*stored)[i];
+    seconds = std::max(seconds, r.seconds);
     if (r.inPlay != outcomes[i].inPlay) ++differ;
     else if (outcomes[i].won && r.length > 0) ratios.push_back(LengthRatio(outcomes[i].Length(), r.length));
   }
   if (differ > 0)
-    Out("plan lengths against 60 s: %d of the positions stored in reference-60s.txt differ from the generated ones; "
-        "run --reference 60 again\n",
+    Out("plan lengths against the stored search: %d of the positions stored in reference-60s.txt differ from the "
+        "generated ones; run --reference 60 again\n",
         differ);
   else
-    Out("plan length within 1 s over the shortest of it and the 60 s search (stored in reference-60s.txt), median "
+    Out("plan length within 1 s over the shortest of it and the %d s search (stored in reference-60s.txt), median "
         "over %zu positions with both: %.2f (target 1.2)\n",
-        ratios.size(), Median(ratios));
+        seconds, ratios.size(), Median(ratios));
 }
 
 template <class T>
