@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "SplitMix64.h"
+#include "StepPath.h"
 
 namespace orv {
 
@@ -13,32 +14,6 @@ namespace {
 using Step = SearchBoard::Step;
 
 using Random = SplitMix64;
-
-// The steps from the root: each stage's node adds its play and its fill.
-struct Path {
-  std::shared_ptr<Path> parent;
-  std::vector<Step> steps;
-  Cost cost;  // of all steps from the root
-
-  Path(std::shared_ptr<Path> from, std::vector<Step> played, Cost total)
-      : parent(std::move(from)), steps(std::move(played)), cost(total) {}
-  Path(const Path&) = delete;
-  Path& operator=(const Path&) = delete;
-  // A chain of thousands of stages, freed by its own destructors, would take a
-  // frame a stage: more than a thread's stack holds on Windows. Freed in a loop.
-  ~Path() {
-    std::shared_ptr<Path> next = std::move(parent);
-    while (next && next.use_count() == 1) next = std::move(next->parent);
-  }
-};
-
-std::vector<Step> StepsOf(const Path* path) {
-  std::vector<const Path*> chain;
-  for (; path; path = path->parent.get()) chain.push_back(path);
-  std::vector<Step> steps;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) steps.insert(steps.end(), (*it)->steps.begin(), (*it)->steps.end());
-  return steps;
-}
 
 struct Node {
   std::unique_ptr<SearchBoard> board;
