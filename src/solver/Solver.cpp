@@ -1,6 +1,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "BandSweep.h"
 #include "Errors.h"
 #include "ExactSearch.h"
 #include "PlanWriter.h"
@@ -116,6 +118,11 @@ constexpr std::size_t kMostStepsReported = 4'096;
 constexpr int kMostDescentFills = 64;
 constexpr std::int64_t kMostInPlayToProve = 80;
 constexpr std::int64_t kMostInPlayToGlance = 1000;
+// Below this a beam from the root wins as often as from a swept stage's end, and
+// with shorter plans (measured on the bench's positions with sweeps from 150 and
+// from 300 numbers on). Past the most, a sweep of the narrowest beam takes seconds.
+constexpr std::int64_t kLeastInPlayToSweep = 500;
+constexpr std::int64_t kMostInPlayToSweep = 20'000;
 
 // The greedy player's stages from the root, each played until no pair is left:
 // the steps to the end of the stage that left the fewest numbers in play. On a
@@ -161,6 +168,25 @@ std::optional<Descent> Descend(const SearchBoard& root, int maxInPlay, const std
     steps.push_back(Step::Fill());
     ++cost.fills;
   }
+}
+
+// The sweep's width for a board and a time: its work grows with the square of the
+// numbers in play (each band's plays are judged by all the numbers above it).
+// Measured: the full width takes 0.3 to 0.5 s on 1,000 to 1,900 numbers.
+int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds time) {
+  const double scale = 1500.0 / static_cast<double>(inPlay);
+  const double width = SweepParams{}.width * scale * scale * static_cast<double>(time.count()) / 10'000.0;
+  return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(SweepParams{}.width)));
+}
+
+// The position `steps` lead to from `root`, on a board of its own.
+SearchBoard::Compaction Reached(const SearchBoard& root, const std::vector<Step>& steps) {
+  SearchBoard end(root);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    end.Apply(steps[i]);
+    if (i % 4096 == 0) end.Forget();  // its history would outgrow the board
+  }
+  return end.Compacted();
 }
 
 // The best plan's tail, searched again from the position after one of its fills
@@ -268,14 +294,43 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   std::optional<SearchBoard::Compaction> descended;
   if (const std::optional<Descent> descent =
           Descend(board, static_cast<int>(std::min<std::size_t>(cellRoom / 10, std::numeric_limits<int>::max())), stop)) {
-    SearchBoard end(board);
-    for (std::size_t i = 0; i < descent->steps.size(); ++i) {
-      end.Apply(descent->steps[i]);
-      if (i % 4096 == 0) end.Forget();  // its history would outgrow the board
-    }
-    descended = end.Compacted();
+    descended = Reached(board, descent->steps);
     starts.push_back({&descended->board, &*descended, descent->steps, descent->cost, beamInPlay(descended->board)});
   }
+  // On a large board a stage played band by band leaves a fraction of what whole
+  // plays leave (a third to a tenth on boards of a thousand numbers), and a beam
+  // from its end has the fewest numbers to clear: it is searched first. An end
+  // that no beam wins from soon is seldom won from later; another sweep, with
+  // other choices, takes its place (the ends stay: a helper thread may be on one).
+  std::deque<SearchBoard::Compaction> swept;
+  Clock::duration sweepTook{};
+  Clock::time_point lastSweep{};
+  const auto sweep = [&](std::uint64_t seed) -> std::optional<Start> {
+    SweepParams params;
+    params.boardBytes = beamBytes;
+    params.width = SweepWidth(inPlay, limits.time);
+    params.seed = seed;
+    const Clock::time_point began = Clock::now();
+    const Clock::time_point sweepEnd = began + limits.time / 4;
+    const std::optional<SweptStage> stage = SweepStage(board, params, [&] { return stop() || Clock::now() >= sweepEnd; });
+    lastSweep = Clock::now();
+    sweepTook = lastSweep - began;
+    if (!stage) return std::nullopt;
+    const Cost played{0, static_cast<std::int32_t>(stage->steps.size())};
+    if (stage->inPlay == 0) {
+      best.Offer(stage->steps, played);
+      return std::nullopt;
+    }
+    const SearchBoard::Compaction& end = swept.emplace_back(Reached(board, stage->steps));
+    return Start{&end.board, &end, stage->steps, played, beamInPlay(end.board)};
+  };
+  const bool sweeps = inPlay >= kLeastInPlayToSweep && inPlay <= kMostInPlayToSweep;
+  bool sweptFirst = false;  // starts.front() is a swept stage's end
+  if (sweeps)
+    if (std::optional<Start> s = sweep(0)) {
+      starts.insert(starts.begin(), std::move(*s));
+      sweptFirst = true;
+    }
   // On a large board a beam from the root costs seconds and finds nothing the
   // descent's end does not: random pairs break the blocks the descent lives on.
   if (starts.empty() || inPlay <= kMostInPlayToGlance) starts.push_back({&board, nullptr, {}, {}, beamInPlay(board)});
@@ -353,15 +408,28 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   };
 
   StageBeam beam;
+  std::uint64_t sweepSeed = 0;
+  // Measured on random-play boards of about 1,000 numbers: a tenth of the time
+  // from each end wins as many as the whole time from one.
+  const auto sweepDue = [&] {
+    return sweeps && !best.Found() && Clock::now() - lastSweep >= std::max<Clock::duration>(3 * sweepTook, limits.time / 10);
+  };
+  const std::function<bool()> stopOrSweep = [&] { return stop() || sweepDue(); };
   for (int round = 0; !stop(); ++round) {
     reportBetter();
+    if (sweepDue())
+      if (std::optional<Start> s = sweep(++sweepSeed)) {
+        if (sweptFirst) starts.front() = std::move(*s);
+        else starts.insert(starts.begin(), std::move(*s));
+        sweptFirst = true;
+      }
     Start& from = starts[static_cast<std::size_t>(round) % starts.size()];
     // The next level when it can end in time, else the same level with new choices:
     // a beam cut off by the time leaves nothing.
     if (round >= static_cast<int>(starts.size()) && (from.level == 0 || Clock::now() + 4 * from.lastBeam <= searchEndTime()))
       ++from.level;
     const Clock::time_point beamStart = Clock::now();
-    run(beam, from, from.level, static_cast<std::uint64_t>(round), stop);
+    run(beam, from, from.level, static_cast<std::uint64_t>(round), stopOrSweep);
     from.lastBeam = Clock::now() - beamStart;
     checkEarly();
     reportBetter();

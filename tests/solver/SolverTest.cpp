@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <future>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "BoardLayout.h"
+#include "RandomPlay.h"
 #include "SearchBoard.h"
 #include "Solver.h"
 
@@ -109,52 +111,6 @@ TEST(Solve, AProvenPlanIsTheSameWithOneThreadOrTwo) {
   }
 }
 
-// Every pair the engine would remove now: a number's next one in reading order,
-// its next one down its column and the first with the last are the candidates.
-std::vector<std::pair<Cell, Cell>> RemovablePairs(const Game& game) {
-  const GameState& s = game.State();
-  std::vector<Cell> cells;
-  for (int row = 0; row <= s.LastRow; ++row)
-    for (int col = 0; col < Board::kColumns; ++col)
-      if (const CellText t = game.Board().Cell(col, row); t && t != s.DelSymbol) cells.push_back({col, row});
-  std::vector<std::pair<Cell, Cell>> candidates;
-  std::array<int, Board::kColumns> above;
-  above.fill(-1);
-  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-    if (i > 0) candidates.push_back({cells[i - 1], cells[i]});
-    if (const int a = above[cells[i].col]; a >= 0 && a != i - 1) candidates.push_back({cells[a], cells[i]});
-    above[cells[i].col] = i;
-  }
-  if (cells.size() > 2) candidates.push_back({cells.front(), cells.back()});
-  std::vector<std::pair<Cell, Cell>> pairs;
-  const PlayArea area{game.Board(), s.LastRow, s.DelSymbol};
-  const auto value = [&](Cell c) { return *game.Board().Cell(c.col, c.row) - '0'; };
-  for (const auto& [a, b] : candidates)
-    if (ValuesPair(value(a), value(b)) && AreNeighbours(area, a, b)) pairs.push_back({a, b});
-  return pairs;
-}
-
-// The opening after `moves` moves of random play: a pair at random, a fill when
-// none is left.
-Game RandomPosition(std::uint32_t seed, int moves) {
-  std::mt19937 random(seed);
-  Game game;
-  game.State().DelSymbol = 'X';
-  game.NewGame();
-  for (int m = 0; m < moves; ++m) {
-    const auto pairs = RemovablePairs(game);
-    if (pairs.empty()) {
-      if (!game.AddAllowed()) break;
-      game.FillMore();
-      continue;
-    }
-    const auto& [first, second] = pairs[random() % pairs.size()];
-    game.OnCellSelected(first.col, first.row);
-    game.OnCellSelected(second.col, second.row);
-  }
-  return game;
-}
-
 // Past a few dozen numbers the proof cannot finish: the time runs out and the
 // best plan found is returned, checked by a replay, and not claimed shortest.
 // The better plans handed on meanwhile each replay to a win and each is cheaper
@@ -176,7 +132,9 @@ TEST(Solve, WhenTheProofCannotFinishTheBestPlanFoundIsReturned) {
   ASSERT_FALSE(handedOn.empty());
   for (std::size_t i = 0; i < handedOn.size(); ++i) {
     EXPECT_TRUE(ReplayWins(game, true, handedOn[i])) << i;
-    if (i > 0) EXPECT_LT(cost(handedOn[i]), cost(handedOn[i - 1])) << i;
+    if (i > 0) {
+      EXPECT_LT(cost(handedOn[i]), cost(handedOn[i - 1])) << i;
+    }
   }
   EXPECT_LE(cost(result.plan), cost(handedOn.back()));
 }
@@ -198,6 +156,24 @@ TEST(Solve, ABoardOfRepeatedBlocksIsWonFromTheGreedyDescent) {
     limits.time = 8s;
     const SolveResult result = Solve(game, autoDelete, limits);
     ASSERT_EQ(result.status, SolveStatus::Found) << autoDelete;
+    EXPECT_TRUE(ReplayWins(game, autoDelete, result.plan)) << autoDelete;
+  }
+}
+
+// Random play with a fill only when stuck leaves a board of 628 numbers full of
+// holes, which whole plays do not shrink; a stage swept band by band leaves a
+// few dozen, and the plan joins the sweep's pairs to a beam's from its end.
+TEST(Solve, ABoardFullOfHolesIsWonFromASweptStage) {
+  const Game game = RandomPosition(1, 100'000, 600);
+  ASSERT_EQ(game.RecountLeft(), 628);
+  for (const bool autoDelete : {false, true}) {
+    // The first plan ends the search: how soon it comes depends on the machine.
+    std::atomic<bool> found{false};
+    SolveLimits limits;
+    limits.time = 60s;
+    limits.onBetterPlan = [&](const Plan&) { found = true; };
+    const SolveResult result = Solve(game, autoDelete, limits, &found);
+    ASSERT_TRUE(found) << autoDelete;
     EXPECT_TRUE(ReplayWins(game, autoDelete, result.plan)) << autoDelete;
   }
 }

@@ -1,0 +1,126 @@
+#include "BandSweep.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <unordered_set>
+
+#include "SplitMix64.h"
+#include "StepPath.h"
+
+namespace orv {
+
+namespace {
+
+using Step = SearchBoard::Step;
+
+// Plays the pairs whose later cell comes before `limit` until none is left: the
+// hint's pair `earliestPercent` times in a hundred, else any, each as likely.
+void PlayBand(SearchBoard& board, std::int32_t limit, SplitMix64& random, int earliestPercent, std::vector<Step>& pairs,
+              std::vector<Step>& steps) {
+  for (;;) {
+    pairs.clear();
+    for (std::size_t i = 0; i < board.PairCount(); ++i)
+      if (const Step pair = board.PairAt(i); board.PosOf(pair.second) < limit) pairs.push_back(pair);
+    if (pairs.empty()) return;
+    const Step pair =
+        random.Below(100) < static_cast<std::size_t>(earliestPercent)
+            ? *std::min_element(pairs.begin(), pairs.end(),
+                                [](const Step& a, const Step& b) { return std::pair(a.first, a.second) < std::pair(b.first, b.second); })
+            : pairs[random.Below(pairs.size())];
+    board.Apply(pair);
+    steps.push_back(pair);
+  }
+}
+
+int InPlayBefore(const SearchBoard& board, std::int32_t pos) {
+  int count = 0;
+  for (auto c = board.FirstInPlay(); c && board.PosOf(*c) < pos; c = board.NextInPlay(*c)) ++count;
+  return count;
+}
+
+struct Kept {
+  std::unique_ptr<SearchBoard> board;
+  std::shared_ptr<Path> path;
+};
+
+// A band's play worth keeping: the fewest numbers in play above the band first.
+struct End {
+  int judged;
+  std::uint64_t tie;
+  std::size_t from;
+  std::vector<Step> steps;
+  bool operator<(const End& other) const { return judged != other.judged ? judged < other.judged : tie < other.tie; }
+};
+
+}  // namespace
+
+std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams& params,
+                                     const std::function<bool()>& stop) {
+  constexpr std::int32_t kEnd = std::numeric_limits<std::int32_t>::max();
+  if (root.PairCount() == 0) return SweptStage{{}, root.InPlay()};
+  std::int32_t top = kEnd;
+  for (std::size_t i = 0; i < root.PairCount(); ++i) top = std::min(top, root.PosOf(root.PairAt(i).first));
+  // The kept boards and the next band's, whole boards each.
+  const std::size_t width = std::clamp<std::size_t>(params.boardBytes / (2 * std::max<std::size_t>(root.Bytes(), 1)), 1,
+                                                    static_cast<std::size_t>(std::max(params.width, 1)));
+  SplitMix64 random(params.seed);
+  std::vector<std::unique_ptr<SearchBoard>> spare;
+  const auto copy = [&](const SearchBoard& from) {
+    if (spare.empty()) return std::make_unique<SearchBoard>(from);
+    std::unique_ptr<SearchBoard> board = std::move(spare.back());
+    spare.pop_back();
+    *board = from;
+    return board;
+  };
+
+  std::vector<Kept> beam;
+  beam.push_back({copy(root), nullptr});
+  beam.back().board->Forget();
+  std::vector<Step> pairs;
+  std::vector<Step> play;
+  for (std::int32_t row = top / Board::kColumns + params.bandRows;; row += params.bandRows) {
+    if (stop()) return std::nullopt;
+    const bool last = row * Board::kColumns > root.LastPos();
+    const std::int32_t limit = last ? kEnd : row * Board::kColumns;
+    const std::int32_t judged = last ? kEnd : limit - params.settledRows * Board::kColumns;
+    std::vector<End> ends;  // a max-heap of the best `width`
+    std::unordered_set<std::uint64_t> seen;
+    for (std::size_t n = 0; n < beam.size(); ++n) {
+      SearchBoard& board = *beam[n].board;
+      for (int p = 0; p < params.plays; ++p) {
+        play.clear();
+        // Each kept play goes on once as the greedy player would.
+        PlayBand(board, limit, random, p == 0 ? 100 : params.earliestPercent, pairs, play);
+        if (seen.insert(board.Key()).second) {
+          End end{last ? board.InPlay() : InPlayBefore(board, judged), random.Next(), n, play};
+          if (ends.size() < width) {
+            ends.push_back(std::move(end));
+            std::push_heap(ends.begin(), ends.end());
+          } else if (end < ends.front()) {
+            std::pop_heap(ends.begin(), ends.end());
+            ends.back() = std::move(end);
+            std::push_heap(ends.begin(), ends.end());
+          }
+        }
+        for (std::size_t i = 0; i < play.size(); ++i) board.Undo();
+      }
+    }
+    std::sort(ends.begin(), ends.end());
+    std::vector<Kept> next;
+    for (End& end : ends) {
+      const Kept& from = beam[end.from];
+      std::unique_ptr<SearchBoard> board = copy(*from.board);
+      for (const Step& step : end.steps) board->Apply(step);
+      board->Forget();
+      const Cost base = from.path ? from.path->cost : Cost{};
+      const Cost cost{0, base.pairs + static_cast<std::int32_t>(end.steps.size())};
+      next.push_back({std::move(board), std::make_shared<Path>(from.path, std::move(end.steps), cost)});
+    }
+    for (Kept& kept : beam) spare.push_back(std::move(kept.board));
+    beam = std::move(next);
+    if (last) return SweptStage{StepsOf(beam.front().path.get()), beam.front().board->InPlay()};
+  }
+}
+
+}  // namespace orv

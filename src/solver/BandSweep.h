@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "SearchBoard.h"
+
+namespace orv {
+
+// One stage, played until no pair is left, band by band down the board. On a
+// board of a thousand numbers the ends of whole plays differ by little: each is
+// a sum over the whole board, and good choices in one part are lost among poor
+// ones in another. Here a beam chooses each band's pairs and keeps the plays that
+// leave the fewest numbers above it, so the good choices of every band add up.
+// The numbers a few rows above a band seldom change again, and they judge it.
+struct SweepParams {
+  // Measured on random-play boards of 1,000 to 1,900 numbers: a band of 3 rows and
+  // 2 unsettled ones leave the fewest (of 1 to 4 and 0 to 6), the hint's pair in
+  // half of the choices (of 0 to 85 in a hundred); twice the width leaves a sixth less.
+  int width = 128;           // plays kept after each band
+  int plays = 16;            // from each kept play, a band's play each
+  int bandRows = 3;
+  int settledRows = 2;       // rows above a band's lower edge that do not judge it
+  int earliestPercent = 50;  // the hint's pair in that many of a hundred, any other pair else
+  std::uint64_t seed = 0;
+  std::size_t boardBytes = 0;  // room for the boards kept: the width shrinks to fit
+};
+
+struct SweptStage {
+  std::vector<SearchBoard::Step> steps;  // pairs only
+  int inPlay = 0;                        // the numbers they leave
+};
+
+// Nothing when `stop`, asked after each band, said so.
+std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams& params,
+                                     const std::function<bool()>& stop);
+
+}  // namespace orv
