@@ -6,7 +6,7 @@
 // prints its own table, and writes it to the file ORV_SOLVER_TABLE names for
 // make bench to print last.
 //
-//   orvenda-solver-bench                      what make bench runs (about five minutes)
+//   orvenda-solver-bench                      what make bench runs (about six minutes)
 //   orvenda-solver-bench --reference SECONDS [FIRST COUNT]
 //       each generated position (or COUNT of them from FIRST) searched for one second
 //       and for SECONDS: the median of the ratio of the two plans' lengths. With 60 it
@@ -40,7 +40,7 @@ constexpr std::uint32_t kSeed = 2024;
 constexpr std::int64_t kMostInPlay = 500;  // no fill of the generator passes it
 constexpr auto kBudget = std::chrono::seconds(1);
 constexpr auto kLargeBudget = std::chrono::seconds(10);
-constexpr std::uint32_t kRandomBoards = 6;  // random-play boards of about 1,000 numbers
+constexpr std::uint32_t kRandomBoards = 12;  // random-play boards of about 1,000 numbers
 
 std::string g_table;
 
