@@ -19,15 +19,10 @@ using Step = SearchBoard::Step;
 void PlayBand(SearchBoard& board, std::int32_t limit, SplitMix64& random, int earliestPercent, std::vector<Step>& pairs,
               std::vector<Step>& steps) {
   for (;;) {
-    pairs.clear();
-    for (std::size_t i = 0; i < board.PairCount(); ++i)
-      if (const Step pair = board.PairAt(i); board.PosOf(pair.second) < limit) pairs.push_back(pair);
+    board.PairsBefore(limit, pairs);
     if (pairs.empty()) return;
-    const Step pair =
-        random.Below(100) < static_cast<std::size_t>(earliestPercent)
-            ? *std::min_element(pairs.begin(), pairs.end(),
-                                [](const Step& a, const Step& b) { return std::pair(a.first, a.second) < std::pair(b.first, b.second); })
-            : pairs[random.Below(pairs.size())];
+    const Step pair = random.Below(100) < static_cast<std::size_t>(earliestPercent) ? pairs.front()
+                                                                                    : pairs[random.Below(pairs.size())];
     board.Apply(pair);
     steps.push_back(pair);
   }
@@ -88,12 +83,17 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
     std::unordered_set<std::uint64_t> seen;
     for (std::size_t n = 0; n < beam.size(); ++n) {
       SearchBoard& board = *beam[n].board;
+      // A band's pairs lie before its limit: what they take from above the judged
+      // rows is counted from the pairs themselves.
+      const int before = last ? board.InPlay() : InPlayBefore(board, judged);
       for (int p = 0; p < params.plays; ++p) {
         play.clear();
         // Each kept play goes on once as the greedy player would.
         PlayBand(board, limit, random, p == 0 ? 100 : params.earliestPercent, pairs, play);
         if (seen.insert(board.Key()).second) {
-          End end{last ? board.InPlay() : InPlayBefore(board, judged), random.Next(), n, play};
+          int left = before;
+          for (const Step& pair : play) left -= (board.PosOf(pair.first) < judged) + (board.PosOf(pair.second) < judged);
+          End end{left, random.Next(), n, play};
           if (ends.size() < width) {
             ends.push_back(std::move(end));
             std::push_heap(ends.begin(), ends.end());

@@ -176,6 +176,19 @@ SearchBoard::Step SearchBoard::FirstPair() const {
   return {};
 }
 
+void SearchBoard::PairsBefore(std::int32_t limit, std::vector<Step>& out) const {
+  out.clear();
+  for (std::size_t w = m_firstPairedWord; w < m_paired.size(); ++w)
+    for (std::uint64_t bits = m_paired[w]; bits != 0; bits &= bits - 1) {
+      const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (m_cells[static_cast<std::size_t>(c)].pos >= limit) return;  // and so are the later cells
+      for (std::uint32_t kind = 0; kind < kKinds; ++kind)
+        if (m_cells[static_cast<std::size_t>(c)].kinds & (1u << kind))
+          if (const Step pair = StepOf(static_cast<std::uint32_t>(c) * kKinds + kind); m_cells[pair.second].pos < limit)
+            out.push_back(pair);
+    }
+}
+
 void SearchBoard::Forget() {
   m_undo.clear();
   m_keptKinds.clear();

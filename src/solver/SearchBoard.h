@@ -85,6 +85,9 @@ public:
   // The pair the hint would name: the earliest first cell, then its earliest partner
   // (Step{} when there is none).
   Step FirstPair() const;
+  // The pairs whose later cell lies before position `limit`, in the order the hint
+  // would name them: a search of the board's top reads no further down.
+  void PairsBefore(std::int32_t limit, std::vector<Step>& out) const;
 
   FillRefusal CanFill() const;
   // Cells a fill would add.

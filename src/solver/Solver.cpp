@@ -1,6 +1,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -118,9 +119,11 @@ constexpr std::size_t kMostStepsReported = 4'096;
 constexpr int kMostDescentFills = 64;
 constexpr std::int64_t kMostInPlayToProve = 80;
 constexpr std::int64_t kMostInPlayToGlance = 1000;
-// Below this a beam from the root wins as often as from a swept stage's end, and
-// with shorter plans (measured on the bench's positions with sweeps from 150 and
-// from 300 numbers on). Past the most, a sweep of the narrowest beam takes seconds.
+// Below the least a beam from the root wins as often as from a swept stage's end,
+// and with shorter plans (measured on the bench's positions with sweeps from 150
+// and from 300 numbers on). Past the most a sweep's end is far too large for the
+// beams: random-play boards of about 2,500 numbers were won 3 times in 6, of 4,400
+// once, of 7,000 never.
 constexpr std::int64_t kLeastInPlayToSweep = 500;
 constexpr std::int64_t kMostInPlayToSweep = 20'000;
 
@@ -170,12 +173,12 @@ std::optional<Descent> Descend(const SearchBoard& root, int maxInPlay, const std
   }
 }
 
-// The sweep's width for a board and a time: its work grows with the square of the
-// numbers in play (each band's plays are judged by all the numbers above it).
-// Measured: the full width takes 0.3 to 0.5 s on 1,000 to 1,900 numbers.
+// The sweep's width for a board and a time: a sweep takes about a fortieth of the
+// time. Measured at the full width: about 0.2 s on 1,000 to 1,900 numbers, growing
+// with the numbers in play to the power 1.6, and in proportion to the width.
 int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds time) {
-  const double scale = 1500.0 / static_cast<double>(inPlay);
-  const double width = SweepParams{}.width * scale * scale * static_cast<double>(time.count()) / 10'000.0;
+  const double fullWidthSeconds = 0.2 * std::pow(static_cast<double>(inPlay) / 1300.0, 1.6);
+  const double width = SweepParams{}.width * static_cast<double>(time.count()) / 40'000.0 / fullWidthSeconds;
   return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(SweepParams{}.width)));
 }
 
