@@ -5,8 +5,8 @@
 #include <memory>
 #include <unordered_set>
 
+#include "BeamParts.h"
 #include "SplitMix64.h"
-#include "StepPath.h"
 
 namespace orv {
 
@@ -34,43 +34,20 @@ int InPlayBefore(const SearchBoard& board, std::int32_t pos) {
   return count;
 }
 
-struct Kept {
-  std::unique_ptr<SearchBoard> board;
-  std::shared_ptr<Path> path;
-};
-
-// A band's play worth keeping: the fewest numbers in play above the band first.
-struct End {
-  int judged;
-  std::uint64_t tie;
-  std::size_t from;
-  std::vector<Step> steps;
-  bool operator<(const End& other) const { return judged != other.judged ? judged < other.judged : tie < other.tie; }
-};
-
 }  // namespace
 
 std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams& params,
                                      const std::function<bool()>& stop) {
   constexpr std::int32_t kEnd = std::numeric_limits<std::int32_t>::max();
   if (root.PairCount() == 0) return SweptStage{{}, root.InPlay()};
-  std::int32_t top = kEnd;
-  for (std::size_t i = 0; i < root.PairCount(); ++i) top = std::min(top, root.PosOf(root.PairAt(i).first));
+  const std::int32_t top = root.PosOf(root.FirstPair().first);  // nothing to play above it
   // The kept boards and the next band's, whole boards each.
   const std::size_t width = std::clamp<std::size_t>(params.boardBytes / (2 * std::max<std::size_t>(root.Bytes(), 1)), 1,
                                                     static_cast<std::size_t>(std::max(params.width, 1)));
   SplitMix64 random(params.seed);
-  std::vector<std::unique_ptr<SearchBoard>> spare;
-  const auto copy = [&](const SearchBoard& from) {
-    if (spare.empty()) return std::make_unique<SearchBoard>(from);
-    std::unique_ptr<SearchBoard> board = std::move(spare.back());
-    spare.pop_back();
-    *board = from;
-    return board;
-  };
-
-  std::vector<Kept> beam;
-  beam.push_back({copy(root), nullptr});
+  BoardPool spare;
+  std::vector<Node> beam;
+  beam.push_back({spare.Copy(root), nullptr});
   beam.back().board->Forget();
   std::vector<Step> pairs;
   std::vector<Step> play;
@@ -79,7 +56,7 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
     const bool last = row * Board::kColumns > root.LastPos();
     const std::int32_t limit = last ? kEnd : row * Board::kColumns;
     const std::int32_t judged = last ? kEnd : limit - params.settledRows * Board::kColumns;
-    std::vector<End> ends;  // a max-heap of the best `width`
+    BestEnds ends(width);  // the fewest numbers in play above the band
     std::unordered_set<std::uint64_t> seen;
     for (std::size_t n = 0; n < beam.size(); ++n) {
       SearchBoard& board = *beam[n].board;
@@ -93,31 +70,22 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
         if (seen.insert(board.Key()).second) {
           int left = before;
           for (const Step& pair : play) left -= (board.PosOf(pair.first) < judged) + (board.PosOf(pair.second) < judged);
-          End end{left, random.Next(), n, play};
-          if (ends.size() < width) {
-            ends.push_back(std::move(end));
-            std::push_heap(ends.begin(), ends.end());
-          } else if (end < ends.front()) {
-            std::pop_heap(ends.begin(), ends.end());
-            ends.back() = std::move(end);
-            std::push_heap(ends.begin(), ends.end());
-          }
+          ends.Offer({left, random.Next(), n, play});
         }
         for (std::size_t i = 0; i < play.size(); ++i) board.Undo();
       }
     }
-    std::sort(ends.begin(), ends.end());
-    std::vector<Kept> next;
-    for (End& end : ends) {
-      const Kept& from = beam[end.from];
-      std::unique_ptr<SearchBoard> board = copy(*from.board);
+    std::vector<Node> next;
+    for (End& end : ends.Sorted()) {
+      const Node& from = beam[end.node];
+      std::unique_ptr<SearchBoard> board = spare.Copy(*from.board);
       for (const Step& step : end.steps) board->Apply(step);
       board->Forget();
       const Cost base = from.path ? from.path->cost : Cost{};
       const Cost cost{0, base.pairs + static_cast<std::int32_t>(end.steps.size())};
       next.push_back({std::move(board), std::make_shared<Path>(from.path, std::move(end.steps), cost)});
     }
-    for (Kept& kept : beam) spare.push_back(std::move(kept.board));
+    spare.Take(beam, width);
     beam = std::move(next);
     if (last) return SweptStage{StepsOf(beam.front().path.get()), beam.front().board->InPlay()};
   }

@@ -1,11 +1,12 @@
 #include "StageBeam.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 
 #include "SplitMix64.h"
-#include "StepPath.h"
+#include "BeamParts.h"
 
 namespace orv {
 
@@ -14,20 +15,6 @@ namespace {
 using Step = SearchBoard::Step;
 
 using Random = SplitMix64;
-
-struct Node {
-  std::unique_ptr<SearchBoard> board;
-  std::shared_ptr<Path> path;
-};
-
-// A play's end worth keeping: the fewest numbers in play first, ties at random.
-struct End {
-  int inPlay;
-  std::uint64_t tie;
-  std::size_t node;
-  std::vector<Step> steps;
-  bool operator<(const End& other) const { return inPlay != other.inPlay ? inPlay < other.inPlay : tie < other.tie; }
-};
 
 // Plays pairs until none is left: the hint's pair `earliestPercent` times in a
 // hundred, else any pair, each as likely. False when `stop`, asked every 256
@@ -52,15 +39,8 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
   result.cost = better;
   Random random(params.seed);
 
-  const auto copy = [&](const SearchBoard& from) {
-    if (m_spare.empty()) return std::make_unique<SearchBoard>(from);
-    std::unique_ptr<SearchBoard> board = std::move(m_spare.back());
-    m_spare.pop_back();
-    *board = from;
-    return board;
-  };
   std::vector<Node> beam;
-  beam.push_back({copy(root), nullptr});
+  beam.push_back({m_spare.Copy(root), nullptr});
   beam.back().board->Forget();
   std::uint64_t moves = 0;
   bool stopped = false;
@@ -72,7 +52,7 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
     for (const Node& node : beam) largest = std::max(largest, node.board->Bytes());
     const std::size_t width =
         std::clamp<std::size_t>(params.boardBytes / (4 * largest), 1, static_cast<std::size_t>(params.width));
-    std::vector<End> ends;  // a max-heap of the best `width`
+    BestEnds ends(width);  // the fewest numbers in play
     std::unordered_set<std::uint64_t> seen;
     for (std::size_t n = 0; n < beam.size() && !stopped; ++n) {
       SearchBoard& board = *beam[n].board;
@@ -90,28 +70,17 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
         const bool keep = !stopped && board.InPlay() > 0 && board.CanFill() == SearchBoard::FillRefusal::None &&
                           board.InPlay() + board.FillSize() <= params.maxInPlay &&
                           Cost{cost.fills + 1, cost.pairs} < result.cost && seen.insert(board.Key()).second;
-        if (keep) {
-          End end{board.InPlay(), random.Next(), n, play};
-          if (ends.size() < width) {
-            ends.push_back(std::move(end));
-            std::push_heap(ends.begin(), ends.end());
-          } else if (end < ends.front()) {
-            std::pop_heap(ends.begin(), ends.end());
-            ends.back() = std::move(end);
-            std::push_heap(ends.begin(), ends.end());
-          }
-        }
+        if (keep) ends.Offer({board.InPlay(), random.Next(), n, play});
         for (std::size_t i = 0; i < play.size(); ++i) board.Undo();
         // One play is the whole answer of a greedy player.
         if (params.earliestPercent >= 100) break;
       }
     }
     if (result.found || stopped) break;
-    std::sort(ends.begin(), ends.end());
     std::vector<Node> next;
-    for (End& end : ends) {
+    for (End& end : ends.Sorted()) {
       const Node& from = beam[end.node];
-      std::unique_ptr<SearchBoard> board = copy(*from.board);
+      std::unique_ptr<SearchBoard> board = m_spare.Copy(*from.board);
       std::vector<Step> steps = std::move(end.steps);
       for (const Step& step : steps) board->Apply(step);
       board->Apply(Step::Fill());
@@ -121,11 +90,10 @@ StageBeam::Result StageBeam::Run(const SearchBoard& root, const Params& params, 
       steps.push_back(Step::Fill());
       next.push_back({std::move(board), std::make_shared<Path>(from.path, std::move(steps), cost)});
     }
-    for (Node& node : beam) m_spare.push_back(std::move(node.board));
-    if (m_spare.size() > width) m_spare.resize(width);
+    m_spare.Take(beam, width);
     beam = std::move(next);
   }
-  for (Node& node : beam) m_spare.push_back(std::move(node.board));
+  m_spare.Take(beam, std::numeric_limits<std::size_t>::max());
   result.moves = moves;
   return result;
 }

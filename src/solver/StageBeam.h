@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "BeamParts.h"
 #include "SearchBoard.h"
 #include "TranspositionTable.h"
 
@@ -41,9 +42,7 @@ public:
   Result Run(const SearchBoard& root, const Params& params, Cost better, const std::function<bool()>& stop);
 
 private:
-  // Boards of stages and runs gone, whose memory the next ones reuse: fresh
-  // memory costs a page fault at each first touch.
-  std::vector<std::unique_ptr<SearchBoard>> m_spare;
+  BoardPool m_spare;  // boards of stages and runs gone
 };
 
 }  // namespace orv
