@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomPlay.h"
 #include "Solver.h"
 
 namespace {
@@ -69,34 +70,6 @@ long PeakKiB() {
   return usage.ru_maxrss;
 }
 
-// Every pair the rules allow now, judged by the engine's neighbour test: only a
-// number's next one in reading order, its next one down its column and the first
-// with the last can be neighbours.
-std::vector<std::pair<Cell, Cell>> LegalPairs(const Game& game) {
-  const GameState& s = game.State();
-  std::vector<Cell> cells;
-  for (int row = 0; row <= s.LastRow; ++row)
-    for (int col = 0; col < Board::kColumns; ++col) {
-      const CellText t = game.Board().Cell(col, row);
-      if (t && t != s.DelSymbol) cells.push_back({col, row});
-    }
-  std::vector<std::pair<Cell, Cell>> candidates;
-  std::array<int, Board::kColumns> above;
-  above.fill(-1);
-  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-    if (i > 0) candidates.push_back({cells[i - 1], cells[i]});
-    if (const int a = above[cells[i].col]; a >= 0 && a != i - 1) candidates.push_back({cells[a], cells[i]});
-    above[cells[i].col] = i;
-  }
-  if (cells.size() > 2) candidates.push_back({cells.front(), cells.back()});
-  std::vector<std::pair<Cell, Cell>> pairs;
-  const PlayArea area{game.Board(), s.LastRow, s.DelSymbol};
-  const auto value = [&](Cell c) { return *game.Board().Cell(c.col, c.row) - '0'; };
-  for (const auto& [a, b] : candidates)
-    if (ValuesPair(value(a), value(b)) && AreNeighbours(area, a, b)) pairs.push_back({a, b});
-  return pairs;
-}
-
 void Click(Game& game, bool autoDelete, Cell cell) {
   game.OnCellSelected(cell.col, cell.row);
   if (autoDelete) game.RemoveClearedRows();
@@ -107,7 +80,7 @@ void Click(Game& game, bool autoDelete, Cell cell) {
 Game RandomPosition(std::mt19937& random, int moves, bool autoDelete) {
   Game game = Opening();
   for (int m = 0; m < moves && game.RecountLeft() > 0; ++m) {
-    const auto pairs = LegalPairs(game);
+    const auto pairs = test::RemovablePairs(game);
     const bool fillOffered = game.AddAllowed() && game.FillFitsBoard() && 2 * game.RecountLeft() <= kMostInPlay;
     const std::size_t choices = pairs.size() + (fillOffered ? 1 : 0);
     if (choices == 0) break;
@@ -350,7 +323,7 @@ Game PlayedUntil(std::int64_t inPlay, std::uint32_t seed) {
   std::mt19937 random(seed);
   Game game = Opening();
   while (game.RecountLeft() < inPlay) {
-    const auto pairs = LegalPairs(game);
+    const auto pairs = test::RemovablePairs(game);
     const bool fillOffered = game.AddAllowed() && game.FillFitsBoard();
     if (pairs.empty() && !fillOffered) break;
     const std::size_t pick = random() % (pairs.size() + (fillOffered ? 1 : 0));
