@@ -308,26 +308,38 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   std::deque<SearchBoard::Compaction> swept;
   Clock::duration sweepTook{};
   Clock::time_point lastSweep{};
+  // A board with no pair left, as a player who asks for help often has, is swept
+  // after its fill.
+  std::optional<SearchBoard> filled;
+  if (board.PairCount() == 0 && board.CanFill() == SearchBoard::FillRefusal::None) {
+    filled.emplace(board);
+    filled->Apply(Step::Fill());
+    filled->Forget();
+  }
+  const SearchBoard& sweepFrom = filled ? *filled : board;
   const auto sweep = [&](std::uint64_t seed) -> std::optional<Start> {
     SweepParams params;
     params.boardBytes = beamBytes;
-    params.width = SweepWidth(inPlay, limits.time);
+    params.width = SweepWidth(sweepFrom.InPlay(), limits.time);
     params.seed = seed;
     const Clock::time_point began = Clock::now();
     const Clock::time_point sweepEnd = began + limits.time / 4;
-    const std::optional<SweptStage> stage = SweepStage(board, params, [&] { return stop() || Clock::now() >= sweepEnd; });
+    const std::optional<SweptStage> stage = SweepStage(sweepFrom, params, [&] { return stop() || Clock::now() >= sweepEnd; });
     lastSweep = Clock::now();
     sweepTook = lastSweep - began;
     if (!stage) return std::nullopt;
-    const Cost played{0, static_cast<std::int32_t>(stage->steps.size())};
+    std::vector<Step> steps = filled ? std::vector<Step>{Step::Fill()} : std::vector<Step>{};
+    steps.insert(steps.end(), stage->steps.begin(), stage->steps.end());
+    const Cost played{filled ? 1 : 0, static_cast<std::int32_t>(stage->steps.size())};
     if (stage->inPlay == 0) {
-      best.Offer(stage->steps, played);
+      best.Offer(steps, played);
       return std::nullopt;
     }
-    const SearchBoard::Compaction& end = swept.emplace_back(Reached(board, stage->steps));
-    return Start{&end.board, &end, stage->steps, played, beamInPlay(end.board)};
+    const SearchBoard::Compaction& end = swept.emplace_back(Reached(board, steps));
+    return Start{&end.board, &end, std::move(steps), played, beamInPlay(end.board)};
   };
-  const bool sweeps = inPlay >= kLeastInPlayToSweep && inPlay <= kMostInPlayToSweep;
+  const bool sweeps = sweepFrom.PairCount() > 0 && sweepFrom.InPlay() >= kLeastInPlayToSweep &&
+                      sweepFrom.InPlay() <= kMostInPlayToSweep;
   bool sweptFirst = false;  // starts.front() is a swept stage's end
   if (sweeps)
     if (std::optional<Start> s = sweep(0)) {

@@ -178,6 +178,30 @@ TEST(Solve, ABoardFullOfHolesIsWonFromASweptStage) {
   }
 }
 
+// The same random play, then the hint's pairs until none is left: 602 numbers
+// and no pair, as a player who asks for help often has. The sweep starts after
+// the fill, and a plan from its end joins the fill, the swept pairs (named on the
+// filled board) and a beam's steps: each plan handed on must replay to a win.
+TEST(Solve, ABoardWithNoPairLeftIsSweptAfterItsFill) {
+  Game game = RandomPosition(9, 100'000, 1200);
+  while (const auto pair = game.Hint()) {
+    game.OnCellSelected(pair->first.col, pair->first.row);
+    game.OnCellSelected(pair->second.col, pair->second.row);
+  }
+  ASSERT_EQ(game.RecountLeft(), 602);
+  std::optional<Plan> first;
+  std::atomic<bool> found{false};
+  SolveLimits limits;
+  limits.time = 60s;
+  limits.onBetterPlan = [&](const Plan& plan) {
+    first = plan;
+    found = true;
+  };
+  Solve(game, false, limits, &found);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(ReplayWins(game, false, *first));
+}
+
 TEST(Solve, ABoardLargerThanItsRoomIsNotSearched) {
   const Game game = RandomPosition(3, 20);
   SolveLimits limits;
