@@ -300,9 +300,10 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     descended = Reached(board, descent->steps);
     starts.push_back({&descended->board, &*descended, descent->steps, descent->cost, beamInPlay(descended->board)});
   }
-  // On a large board a stage played band by band leaves a fraction of what whole
-  // plays leave (a third to a tenth on boards of a thousand numbers), and a beam
-  // from its end has the fewest numbers to clear: it is searched first. An end
+  // On a large board a stage played band by band leaves far fewer numbers than
+  // whole plays (on random-play boards of 1,000 to 1,900 numbers a tenth of the
+  // board on average, where the greedy player leaves four tenths), and a beam from
+  // its end has the fewest numbers to clear: it is searched first. An end
   // that no beam wins from soon is seldom won from later; another sweep, with
   // other choices, takes its place (the ends stay: a helper thread may be on one).
   std::deque<SearchBoard::Compaction> swept;
@@ -310,8 +311,10 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   Clock::time_point lastSweep{};
   // A board with no pair left, as a player who asks for help often has, is swept
   // after its fill.
+  const auto sweepable = [](std::int64_t n) { return n >= kLeastInPlayToSweep && n <= kMostInPlayToSweep; };
   std::optional<SearchBoard> filled;
-  if (board.PairCount() == 0 && board.CanFill() == SearchBoard::FillRefusal::None) {
+  if (board.PairCount() == 0 && sweepable(std::int64_t{board.InPlay()} + board.FillSize()) &&
+      board.CanFill() == SearchBoard::FillRefusal::None) {
     filled.emplace(board);
     filled->Apply(Step::Fill());
     filled->Forget();
@@ -338,8 +341,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     const SearchBoard::Compaction& end = swept.emplace_back(Reached(board, steps));
     return Start{&end.board, &end, std::move(steps), played, beamInPlay(end.board)};
   };
-  const bool sweeps = sweepFrom.PairCount() > 0 && sweepFrom.InPlay() >= kLeastInPlayToSweep &&
-                      sweepFrom.InPlay() <= kMostInPlayToSweep;
+  const bool sweeps = sweepFrom.PairCount() > 0 && sweepable(sweepFrom.InPlay());
   bool sweptFirst = false;  // starts.front() is a swept stage's end
   if (sweeps)
     if (std::optional<Start> s = sweep(0)) {
