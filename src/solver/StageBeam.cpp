@@ -5,8 +5,8 @@
 #include <memory>
 #include <unordered_set>
 
-#include "SplitMix64.h"
 #include "BeamParts.h"
+#include "SplitMix64.h"
 
 namespace orv {
 
