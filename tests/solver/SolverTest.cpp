@@ -161,8 +161,9 @@ TEST(Solve, ABoardOfRepeatedBlocksIsWonFromTheGreedyDescent) {
 }
 
 // Random play with a fill only when stuck leaves a board of 628 numbers full of
-// holes, which whole plays do not shrink; a stage swept band by band leaves a
-// few dozen, and the plan joins the sweep's pairs to a beam's from its end.
+// holes, which beams from the root alone did not win in 3 s; a stage swept band by
+// band leaves less than half of it, and the plan joins the sweep's pairs to a
+// beam's from its end.
 TEST(Solve, ABoardFullOfHolesIsWonFromASweptStage) {
   const Game game = RandomPosition(1, 100'000, 600);
   ASSERT_EQ(game.RecountLeft(), 628);
