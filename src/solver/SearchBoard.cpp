@@ -101,6 +101,7 @@ void SearchBoard::AddNumber(std::int32_t pos, int value) {
   m_class.push_back(static_cast<std::uint8_t>(kClass[value]));
   for (std::uint32_t k = 0; k < kKinds; ++k) m_pairSlot.push_back(-1);
   if (m_paired.size() * 64 <= static_cast<std::size_t>(c)) m_paired.push_back(0);
+  if (m_pairedWords.size() * 64 < m_paired.size()) m_pairedWords.push_back(0);
   if (m_tail != kNone) m_cells[m_tail].next = c;
   else m_head = c;
   m_tail = c;
@@ -122,7 +123,7 @@ void SearchBoard::Count(Ref c, int delta) {
 std::size_t SearchBoard::Bytes() const {
   return m_cells.capacity() * (sizeof(Number) + 1) +
          m_pairSlot.capacity() * sizeof(std::int32_t) + m_pairs.capacity() * sizeof(std::uint32_t) +
-         m_paired.capacity() * sizeof(std::uint64_t) + m_rowMask.capacity() * sizeof(std::uint16_t) +
+         (m_paired.capacity() + m_pairedWords.capacity()) * sizeof(std::uint64_t) + m_rowMask.capacity() * sizeof(std::uint16_t) +
          m_undo.capacity() * sizeof(UndoRecord) + m_destroyed.capacity() * sizeof(Ref);
 }
 
@@ -161,13 +162,15 @@ void SearchBoard::SetPairs(Ref c, std::uint8_t kinds) {
   const std::uint64_t bit = std::uint64_t{1} << (c % 64);
   const std::size_t w = static_cast<std::size_t>(c) / 64;
   m_paired[w] = kinds == 0 ? m_paired[w] & ~bit : m_paired[w] | bit;
-  if (kinds != 0) m_firstPairedWord = std::min(m_firstPairedWord, w);
+  const std::uint64_t wordBit = std::uint64_t{1} << (w % 64);
+  std::uint64_t& words = m_pairedWords[w / 64];
+  words = m_paired[w] == 0 ? words & ~wordBit : words | wordBit;
 }
 
 SearchBoard::Step SearchBoard::FirstPair() const {
-  for (std::size_t w = m_firstPairedWord; w < m_paired.size(); ++w) {
-    if (m_paired[w] == 0) continue;
-    m_firstPairedWord = w;
+  for (std::size_t high = 0; high < m_pairedWords.size(); ++high) {
+    if (m_pairedWords[high] == 0) continue;
+    const std::size_t w = high * 64 + static_cast<std::size_t>(std::countr_zero(m_pairedWords[high]));
     const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(m_paired[w])));
     // Its partner nearest in reading order: the next number, then the one below, then the last.
     const auto kind = static_cast<std::uint32_t>(std::countr_zero(m_cells[static_cast<std::size_t>(c)].kinds));
@@ -178,14 +181,17 @@ SearchBoard::Step SearchBoard::FirstPair() const {
 
 void SearchBoard::PairsBefore(std::int32_t limit, std::vector<Step>& out) const {
   out.clear();
-  for (std::size_t w = m_firstPairedWord; w < m_paired.size(); ++w)
-    for (std::uint64_t bits = m_paired[w]; bits != 0; bits &= bits - 1) {
-      const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-      if (m_cells[static_cast<std::size_t>(c)].pos >= limit) return;  // and so are the later cells
-      for (std::uint32_t kind = 0; kind < kKinds; ++kind)
-        if (m_cells[static_cast<std::size_t>(c)].kinds & (1u << kind))
-          if (const Step pair = StepOf(static_cast<std::uint32_t>(c) * kKinds + kind); m_cells[pair.second].pos < limit)
-            out.push_back(pair);
+  for (std::size_t high = 0; high < m_pairedWords.size(); ++high)
+    for (std::uint64_t words = m_pairedWords[high]; words != 0; words &= words - 1) {
+      const std::size_t w = high * 64 + static_cast<std::size_t>(std::countr_zero(words));
+      for (std::uint64_t bits = m_paired[w]; bits != 0; bits &= bits - 1) {
+        const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        if (m_cells[static_cast<std::size_t>(c)].pos >= limit) return;  // and so are the later cells
+        for (std::uint32_t kind = 0; kind < kKinds; ++kind)
+          if (m_cells[static_cast<std::size_t>(c)].kinds & (1u << kind))
+            if (const Step pair = StepOf(static_cast<std::uint32_t>(c) * kKinds + kind); m_cells[pair.second].pos < limit)
+              out.push_back(pair);
+      }
     }
 }
 
@@ -367,6 +373,7 @@ void SearchBoard::UndoFill() {
   m_class.resize(record.cells);
   m_pairSlot.resize(record.cells * kKinds);
   m_paired.resize((record.cells + 63) / 64);
+  m_pairedWords.resize((m_paired.size() + 63) / 64);
   m_last = record.last;
   m_rowMask.resize(record.rows);
   if (m_last >= 0) m_rowMask[static_cast<std::size_t>(m_last / kCols)] = record.lastRowMask;

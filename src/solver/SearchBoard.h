@@ -62,6 +62,12 @@ public:
   std::optional<Ref> NextInPlay(Ref c) const { return Opt(m_cells[c].next); }
   std::optional<Ref> NextInPlayBelow(Ref c) const { return Opt(m_cells[c].down); }
 
+  // Whether number c is still in play: a number gone keeps its old neighbours, but
+  // they no longer lead to it (moves are undone in the reverse order).
+  bool IsInPlay(Ref c) const {
+    const Ref prev = m_cells[c].prev;
+    return prev == kNone ? m_head == c : m_cells[prev].next == c;
+  }
   int Value(Ref c) const { return m_cells[c].value; }
   std::int32_t PosOf(Ref c) const { return m_cells[c].pos; }
   int InPlay() const { return m_inPlay; }
@@ -168,7 +174,7 @@ private:
   std::vector<std::int32_t> m_pairSlot;  // per cell and kind: index in m_pairs, or -1
   std::vector<std::uint32_t> m_pairs;    // cell * kKinds + kind
   std::vector<std::uint64_t> m_paired;   // bit per cell: it is the first cell of a pair
-  mutable std::size_t m_firstPairedWord = 0;  // words of m_paired before it are all zero
+  std::vector<std::uint64_t> m_pairedWords;  // bit per word of m_paired: it is not all zero
   Ref m_head = kNone;
   Ref m_tail = kNone;
   std::array<Ref, Board::kColumns> m_columnTail{};

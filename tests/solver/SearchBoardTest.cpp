@@ -93,8 +93,9 @@ Game RandomBoard(std::mt19937& random) {
 
 // Random pairs and fills on both the engine and the search's board, line removal
 // off so that positions are rows: after every move both list the same pairs (and
-// the board those above a line in the hint's order) and the same numbers, the board offers a fill only when the engine does, and undoing
-// brings back each earlier position exactly.
+// the board those above a line in the hint's order) and the same numbers, the
+// board knows each number's state without a walk, it offers a fill only when the
+// engine does, and undoing brings back each earlier position exactly.
 TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
   std::mt19937 random(11);
   std::mt19937 lines(5);  // apart, so that the boards and moves stay those of `random`
@@ -123,6 +124,10 @@ TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
       std::vector<Step> listed;
       board.PairsBefore(limit, listed);
       ASSERT_EQ(listed, above) << "round " << round << " move " << move << " limit " << limit;
+      std::vector<bool> walked(board.Cells(), false);
+      for (auto c = board.FirstInPlay(); c; c = board.NextInPlay(*c)) walked[static_cast<std::size_t>(*c)] = true;
+      for (std::size_t c = 0; c < board.Cells(); ++c)
+        ASSERT_EQ(board.IsInPlay(static_cast<SearchBoard::Ref>(c)), walked[c]) << "round " << round << " cell " << c;
       const SearchBoard::FillRefusal refusal = board.CanFill();
       if (refusal == SearchBoard::FillRefusal::None) {
         ASSERT_TRUE(game.AddAllowed() && game.FillFitsBoard());
