@@ -28,11 +28,38 @@ void PlayBand(SearchBoard& board, std::int32_t limit, SplitMix64& random, int ea
   }
 }
 
-int InPlayBefore(const SearchBoard& board, std::int32_t pos) {
-  int count = 0;
-  for (auto c = board.FirstInPlay(); c && board.PosOf(*c) < pos; c = board.NextInPlay(*c)) ++count;
-  return count;
-}
+// The numbers in play before a line on the sweep's boards. A band's pairs lie
+// before its limit, so from there on every board is as the root: only the rows
+// between the line and the limit are counted on the board itself.
+class InPlayBefore {
+public:
+  explicit InPlayBefore(const SearchBoard& root) : m_root(root), m_inPlayFrom(root.Cells() + 1, 0) {
+    for (std::size_t c = root.Cells(); c-- > 0;)
+      m_inPlayFrom[c] = m_inPlayFrom[c + 1] + (root.IsInPlay(static_cast<SearchBoard::Ref>(c)) ? 1 : 0);
+  }
+
+  int operator()(const SearchBoard& board, std::int32_t line, std::int32_t limit) const {
+    const std::size_t until = FirstAt(limit);
+    int count = board.InPlay() - m_inPlayFrom[until];
+    for (std::size_t c = FirstAt(line); c < until; ++c) count -= board.IsInPlay(static_cast<SearchBoard::Ref>(c)) ? 1 : 0;
+    return count;
+  }
+
+private:
+  // The first cell at `pos` or later: cells are numbered in reading order.
+  std::size_t FirstAt(std::int32_t pos) const {
+    std::size_t low = 0, high = m_root.Cells();
+    while (low < high) {
+      const std::size_t mid = (low + high) / 2;
+      if (m_root.PosOf(static_cast<SearchBoard::Ref>(mid)) < pos) low = mid + 1;
+      else high = mid;
+    }
+    return low;
+  }
+
+  const SearchBoard& m_root;
+  std::vector<int> m_inPlayFrom;  // per cell: the root's numbers in play from it on
+};
 
 }  // namespace
 
@@ -51,6 +78,7 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
   beam.back().board->Forget();
   std::vector<Step> pairs;
   std::vector<Step> play;
+  const InPlayBefore inPlayBefore(root);
   for (std::int32_t row = top / Board::kColumns + params.bandRows;; row += params.bandRows) {
     if (stop()) return std::nullopt;
     const bool last = row * Board::kColumns > root.LastPos();
@@ -62,7 +90,7 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
       SearchBoard& board = *beam[n].board;
       // A band's pairs lie before its limit: what they take from above the judged
       // rows is counted from the pairs themselves.
-      const int before = last ? board.InPlay() : InPlayBefore(board, judged);
+      const int before = last ? board.InPlay() : inPlayBefore(board, judged, limit);
       for (int p = 0; p < params.plays; ++p) {
         play.clear();
         // Each kept play goes on once as the greedy player would.
@@ -75,15 +103,26 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
         for (std::size_t i = 0; i < play.size(); ++i) board.Undo();
       }
     }
-    std::vector<Node> next;
-    for (End& end : ends.Sorted()) {
+    // A kept board goes on in place for the first play chosen from it; the others
+    // copy it first, while it is as it was.
+    std::vector<End> chosen = ends.Sorted();
+    std::vector<Node> next(chosen.size());
+    std::vector<bool> goesOn(beam.size(), false);
+    std::vector<bool> inPlace(chosen.size(), false);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      inPlace[i] = !goesOn[chosen[i].node];
+      goesOn[chosen[i].node] = true;
+      if (!inPlace[i]) next[i].board = spare.Copy(*beam[chosen[i].node].board);
+    }
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      End& end = chosen[i];
       const Node& from = beam[end.node];
-      std::unique_ptr<SearchBoard> board = spare.Copy(*from.board);
-      for (const Step& step : end.steps) board->Apply(step);
-      board->Forget();
+      if (inPlace[i]) next[i].board = std::move(beam[end.node].board);
+      for (const Step& step : end.steps) next[i].board->Apply(step);
+      next[i].board->Forget();
       const Cost base = from.path ? from.path->cost : Cost{};
       const Cost cost{0, base.pairs + static_cast<std::int32_t>(end.steps.size())};
-      next.push_back({std::move(board), std::make_shared<Path>(from.path, std::move(end.steps), cost)});
+      next[i].path = std::make_shared<Path>(from.path, std::move(end.steps), cost);
     }
     spare.Take(beam, width);
     beam = std::move(next);

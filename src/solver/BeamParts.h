@@ -93,9 +93,10 @@ public:
     *board = from;
     return board;
   }
-  // Takes the nodes' boards, and keeps no more than `most` spare ones.
+  // Takes the nodes' boards (those they still have), and keeps no more than `most` spare ones.
   void Take(std::vector<Node>& nodes, std::size_t most) {
-    for (Node& node : nodes) m_spare.push_back(std::move(node.board));
+    for (Node& node : nodes)
+      if (node.board) m_spare.push_back(std::move(node.board));
     if (m_spare.size() > most) m_spare.resize(most);
   }
 
