@@ -6,7 +6,7 @@
 // prints its own table, and writes it to the file ORV_SOLVER_TABLE names for
 // make bench to print last.
 //
-//   orvenda-solver-bench                      what make bench runs (about six minutes)
+//   orvenda-solver-bench                      what make bench runs (about eight minutes)
 //   orvenda-solver-bench --reference SECONDS [FIRST COUNT]
 //       each generated position (or COUNT of them from FIRST) searched for one second
 //       and for SECONDS: the median of the ratio of the two plans' lengths. With 60 it
@@ -41,7 +41,7 @@ constexpr std::uint32_t kSeed = 2024;
 constexpr std::int64_t kMostInPlay = 500;  // no fill of the generator passes it
 constexpr auto kBudget = std::chrono::seconds(1);
 constexpr auto kLargeBudget = std::chrono::seconds(10);
-constexpr std::uint32_t kRandomBoards = 12;  // random-play boards of about 1,000 numbers
+constexpr std::uint32_t kRandomBoards = 12;  // random-play boards of about 1,000 and of 10,000 numbers
 
 std::string g_table;
 
@@ -354,12 +354,15 @@ void LargeRuns() {
   run("the opening filled", FilledOpening(1000));
   int won = run("random play", PlayedUntil(1000, 1)) ? 1 : 0;
   run("the opening filled", FilledOpening(10000));
-  run("random play", PlayedUntil(10000, 1));
+  int wonLarge = run("random play", PlayedUntil(10000, 1)) ? 1 : 0;
   // Whether a random-play board is won depends much on the board: a few more of
   // them show the rate.
   for (std::uint32_t seed = 2; seed <= kRandomBoards; ++seed)
     won += run("random play, seed " + std::to_string(seed), PlayedUntil(1000, seed)) ? 1 : 0;
   Out("random play until 1,000 numbers or more, seeds 1 to %u: %d won\n", kRandomBoards, won);
+  for (std::uint32_t seed = 2; seed <= kRandomBoards; ++seed)
+    wonLarge += run("random play, seed " + std::to_string(seed), PlayedUntil(10000, seed)) ? 1 : 0;
+  Out("random play until 10,000 numbers or more, seeds 1 to %u: %d won\n", kRandomBoards, wonLarge);
 }
 
 void ReferenceRuns(double seconds, int first, int count) {
