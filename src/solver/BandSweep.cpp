@@ -130,4 +130,47 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
   }
 }
 
+std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentParams& params,
+                                      const std::function<bool()>& stop) {
+  SearchBoard end(from);  // where the steps lead, on the first board's cells
+  end.Forget();
+  SweptDescent descent;
+  std::optional<SweptDescent> smallest;
+  std::optional<SearchBoard::Compaction> filled;  // the end filled, where the next stage is played
+  for (std::uint64_t stage = 0, sinceSmaller = 0;; ++stage) {
+    const SearchBoard& played = filled ? filled->board : from;
+    SweepParams sweep = params.sweep;
+    sweep.width = params.width(played.InPlay());
+    sweep.seed = params.sweep.seed + 0x9E3779B97F4A7C15ULL * stage;
+    const auto stageEnd = std::chrono::steady_clock::now() + params.stageTime;
+    const std::optional<SweptStage> swept =
+        SweepStage(played, sweep, [&] { return stop() || std::chrono::steady_clock::now() >= stageEnd; });
+    if (!swept) break;
+    for (const Step& pair : swept->steps) {
+      const Step step = filled ? filled->ToOriginal(pair) : pair;
+      end.Apply(step);
+      descent.steps.push_back(step);
+    }
+    end.Forget();
+    descent.inPlay = end.InPlay();
+    if (!smallest || descent.inPlay < smallest->inPlay) {
+      smallest = descent;
+      sinceSmaller = 0;
+    } else if (++sinceSmaller == static_cast<std::uint64_t>(params.stagesWithoutGain)) {
+      break;
+    }
+    if (descent.inPlay < std::max(params.leastToFill, 1) || end.CanFill() != SearchBoard::FillRefusal::None ||
+        end.InPlay() + end.FillSize() > params.mostInPlay)
+      break;
+    filled = end.Compacted();
+    filled->board.Apply(Step::Fill());
+    filled->board.Forget();
+    end.Apply(Step::Fill());
+    end.Forget();
+    descent.steps.push_back(Step::Fill());
+    ++descent.fills;
+  }
+  return smallest;
+}
+
 }  // namespace orv

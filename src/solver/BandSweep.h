@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,5 +38,30 @@ struct SweptStage {
 // Nothing when `stop`, asked after each band, said so.
 std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams& params,
                                      const std::function<bool()>& stop);
+
+// Stages swept one after another: an end that is still large is filled and swept
+// again, and the smallest end is kept. On random-play boards of 10,000 numbers the
+// first end holds 700 to 2,300 numbers, and the ends after it shrink by a tenth to
+// a quarter a stage (where the greedy player's stages grow), with a rise now and
+// then that the next stages seldom make up for after three.
+struct DescentParams {
+  SweepParams sweep;                  // each stage's, but for its width and seed
+  std::function<int(int)> width;      // a stage's width by the numbers it starts with
+  int leastToFill = 250;              // an end with fewer is not swept again
+  int mostInPlay = 20'000;            // nor one whose fill would pass this
+  int stagesWithoutGain = 3;
+  std::chrono::steady_clock::duration stageTime = std::chrono::hours{24};  // a longer stage is cut off
+};
+
+struct SweptDescent {
+  std::vector<SearchBoard::Step> steps;  // pairs and fills, on the cells of the board swept first
+  int fills = 0;
+  int inPlay = 0;  // the numbers they leave
+};
+
+// The steps to the smallest end; nothing when `stop` or the stage's time ended the
+// first stage.
+std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentParams& params,
+                                      const std::function<bool()>& stop);
 
 }  // namespace orv

@@ -304,8 +304,9 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   }
   // On a large board a stage played band by band leaves far fewer numbers than
   // whole plays (on random-play boards of 1,000 to 1,900 numbers a tenth of the
-  // board on average, where the greedy player leaves four tenths), and a beam from
-  // its end has the fewest numbers to clear: it is searched first. An end
+  // board on average, where the greedy player leaves four tenths). An end that is
+  // still large is filled and swept again, and a beam from the smallest end has the
+  // fewest numbers to clear: it is searched first. An end
   // that no beam wins from soon is seldom won from later; another sweep, with
   // other choices, takes its place (the ends stay: a helper thread may be on one).
   std::deque<SearchBoard::Compaction> swept;
@@ -323,20 +324,25 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   }
   const SearchBoard& sweepFrom = filled ? *filled : board;
   const auto sweep = [&](std::uint64_t seed) -> std::optional<Start> {
-    SweepParams params;
-    params.boardBytes = beamBytes;
-    params.width = SweepWidth(sweepFrom.InPlay(), limits.time);
-    params.seed = seed;
+    DescentParams params;
+    params.sweep.boardBytes = beamBytes;
+    params.sweep.seed = seed;
+    params.width = [&](int n) { return SweepWidth(n, limits.time); };
+    params.leastToFill = static_cast<int>(kLeastInPlayToSweep / 2);
+    params.mostInPlay = static_cast<int>(kMostInPlayToSweep);
+    params.stageTime = limits.time / 4;
     const Clock::time_point began = Clock::now();
-    const Clock::time_point sweepEnd = began + limits.time / 4;
-    const std::optional<SweptStage> stage = SweepStage(sweepFrom, params, [&] { return stop() || Clock::now() >= sweepEnd; });
+    const Clock::time_point descentEnd = began + limits.time / 2;
+    const std::optional<SweptDescent> descent =
+        SweepDown(sweepFrom, params, [&] { return stop() || Clock::now() >= descentEnd; });
     lastSweep = Clock::now();
     sweepTook = lastSweep - began;
-    if (!stage) return std::nullopt;
+    if (!descent) return std::nullopt;
     std::vector<Step> steps = filled ? std::vector<Step>{Step::Fill()} : std::vector<Step>{};
-    steps.insert(steps.end(), stage->steps.begin(), stage->steps.end());
-    const Cost played{filled ? 1 : 0, static_cast<std::int32_t>(stage->steps.size())};
-    if (stage->inPlay == 0) {
+    steps.insert(steps.end(), descent->steps.begin(), descent->steps.end());
+    const Cost played{descent->fills + (filled ? 1 : 0),
+                      static_cast<std::int32_t>(descent->steps.size()) - descent->fills};
+    if (descent->inPlay == 0) {
       best.Offer(steps, played);
       return std::nullopt;
     }

@@ -69,5 +69,59 @@ TEST(BandSweep, ABoardWithoutPairsIsItsOwnEndAndAStopEndsTheSweep) {
   EXPECT_LT(board.InPlay(), inPlay);
 }
 
+DescentParams Descent(int leastToFill) {
+  DescentParams params;
+  params.sweep = Narrow();
+  params.width = [](int) { return Narrow().width; };
+  params.leastToFill = leastToFill;
+  return params;
+}
+
+// The steps as the engine plays them, fills included: the numbers left.
+std::int64_t Played(const Game& game, bool autoDelete, const std::vector<SearchBoard::Step>& steps) {
+  Game played = game;
+  for (const PlanMove& move : PlanWriter(game, autoDelete).Write(steps).moves) {
+    if (move.kind == PlanMove::Kind::Fill) {
+      EXPECT_TRUE(played.AddAllowed() && played.FillFitsBoard());
+      played.FillMore();
+      continue;
+    }
+    EXPECT_EQ(move.kind, PlanMove::Kind::Pair);
+    played.OnCellSelected(move.first.col, move.first.row);
+    if (autoDelete) played.RemoveClearedRows();
+    EXPECT_EQ(played.OnCellSelected(move.second.col, move.second.row).verdict, Verdict::Removed);
+    if (autoDelete) played.RemoveClearedRows();
+  }
+  return played.RecountLeft();
+}
+
+// Ends that are still large are filled and swept again: the steps, named on the
+// first board's cells across fills and compactions, are a game the engine plays
+// to the end they count. On these boards the descent's end is smaller than the
+// first stage's (26 numbers against 4 after five fills, 38 against 20 after
+// four); an end below the bound is kept as it is.
+TEST(BandSweep, ADescentFillsLargeEndsSweepsThemAgainAndKeepsTheSmallest) {
+  for (const std::uint32_t seed : {3u, 9u}) {
+    const Game game = RandomPosition(seed, 100'000, kInPlay).WithoutMoves();
+    for (const bool autoDelete : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (autoDelete ? ", line removal on" : ""));
+      const SearchBoard board(game, autoDelete, 1 << 20);
+      const std::optional<SweptStage> first = SweepStage(board, Narrow(), [] { return false; });
+      ASSERT_TRUE(first);
+      const std::optional<SweptDescent> descent = SweepDown(board, Descent(1), [] { return false; });
+      ASSERT_TRUE(descent);
+      EXPECT_GE(descent->fills, 1);
+      EXPECT_LT(descent->inPlay, first->inPlay);
+      EXPECT_EQ(Played(game, autoDelete, descent->steps), descent->inPlay);
+
+      const std::optional<SweptDescent> kept = SweepDown(board, Descent(first->inPlay + 1), [] { return false; });
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(kept->fills, 0);
+      EXPECT_EQ(kept->steps, first->steps);
+      EXPECT_EQ(kept->inPlay, first->inPlay);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
