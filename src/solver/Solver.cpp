@@ -176,8 +176,8 @@ std::optional<Descent> Descend(const SearchBoard& root, int maxInPlay, const std
 // The sweep's width for a board and a time: a sweep takes about an eighth of the
 // time. Measured at the full width: about 0.08 s on 1,000 to 1,500 numbers, growing
 // with the numbers in play to the power 1.5, and in proportion to the width. On
-// boards of 10,000 numbers a narrower sweep wins less (a sixteenth: 3 of 12 boards
-// won, an eighth or a fifth: 5 of 12).
+// boards of 10,000 numbers a narrower sweep wins less (measured before ends were
+// swept again: a sixteenth of the time won 3 of 12 boards, an eighth or a fifth 5).
 int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds time) {
   const double fullWidthSeconds = 0.08 * std::pow(static_cast<double>(inPlay) / 1300.0, 1.5);
   const double width = SweepParams{}.width * static_cast<double>(time.count()) / 8'000.0 / fullWidthSeconds;
