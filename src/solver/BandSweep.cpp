@@ -137,11 +137,11 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
   SweptDescent descent;
   std::optional<SweptDescent> smallest;
   std::optional<SearchBoard::Compaction> filled;  // the end filled, where the next stage is played
-  for (std::uint64_t stage = 0, sinceSmaller = 0;; ++stage) {
+  for (int stage = 0, sinceSmaller = 0;; ++stage) {
     const SearchBoard& played = filled ? filled->board : from;
     SweepParams sweep = params.sweep;
     sweep.width = params.width(played.InPlay());
-    sweep.seed = params.sweep.seed + 0x9E3779B97F4A7C15ULL * stage;
+    sweep.seed = params.sweep.seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(stage);
     const auto stageEnd = std::chrono::steady_clock::now() + params.stageTime;
     const std::optional<SweptStage> swept =
         SweepStage(played, sweep, [&] { return stop() || std::chrono::steady_clock::now() >= stageEnd; });
@@ -156,7 +156,7 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
     if (!smallest || descent.inPlay < smallest->inPlay) {
       smallest = descent;
       sinceSmaller = 0;
-    } else if (++sinceSmaller == static_cast<std::uint64_t>(params.stagesWithoutGain)) {
+    } else if (++sinceSmaller == params.stagesWithoutGain) {
       break;
     }
     if (descent.inPlay < std::max(params.leastToFill, 1) || end.CanFill() != SearchBoard::FillRefusal::None ||

@@ -305,10 +305,10 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   // On a large board a stage played band by band leaves far fewer numbers than
   // whole plays (on random-play boards of 1,000 to 1,900 numbers a tenth of the
   // board on average, where the greedy player leaves four tenths). An end that is
-  // still large is filled and swept again, and a beam from the smallest end has the
-  // fewest numbers to clear: it is searched first. An end
-  // that no beam wins from soon is seldom won from later; another sweep, with
-  // other choices, takes its place (the ends stay: a helper thread may be on one).
+  // still large is filled and swept again, and a beam from the smallest end has
+  // the fewest numbers to clear: it is searched first. An end that no beam wins
+  // from soon is seldom won from later; another sweep, with other choices, takes
+  // its place (the ends stay: a helper thread may be on one).
   std::deque<SearchBoard::Compaction> swept;
   Clock::duration sweepTook{};
   Clock::time_point lastSweep{};
