@@ -38,10 +38,15 @@ public:
       m_inPlayFrom[c] = m_inPlayFrom[c + 1] + (root.IsInPlay(static_cast<SearchBoard::Ref>(c)) ? 1 : 0);
   }
 
-  int operator()(const SearchBoard& board, std::int32_t line, std::int32_t limit) const {
-    const std::size_t until = FirstAt(limit);
-    int count = board.InPlay() - m_inPlayFrom[until];
-    for (std::size_t c = FirstAt(line); c < until; ++c) count -= board.IsInPlay(static_cast<SearchBoard::Ref>(c)) ? 1 : 0;
+  // The band's line and limit, once for all its boards.
+  void SetBand(std::int32_t line, std::int32_t limit) {
+    m_from = FirstAt(line);
+    m_until = FirstAt(limit);
+  }
+
+  int operator()(const SearchBoard& board) const {
+    int count = board.InPlay() - m_inPlayFrom[m_until];
+    for (std::size_t c = m_from; c < m_until; ++c) count -= board.IsInPlay(static_cast<SearchBoard::Ref>(c)) ? 1 : 0;
     return count;
   }
 
@@ -59,6 +64,8 @@ private:
 
   const SearchBoard& m_root;
   std::vector<int> m_inPlayFrom;  // per cell: the root's numbers in play from it on
+  std::size_t m_from = 0;         // the band's cells between its line and its limit
+  std::size_t m_until = 0;
 };
 
 }  // namespace
@@ -78,19 +85,20 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
   beam.back().board->Forget();
   std::vector<Step> pairs;
   std::vector<Step> play;
-  const InPlayBefore inPlayBefore(root);
+  InPlayBefore inPlayBefore(root);
   for (std::int32_t row = top / Board::kColumns + params.bandRows;; row += params.bandRows) {
     if (stop()) return std::nullopt;
     const bool last = row * Board::kColumns > root.LastPos();
     const std::int32_t limit = last ? kEnd : row * Board::kColumns;
     const std::int32_t judged = last ? kEnd : limit - params.settledRows * Board::kColumns;
+    if (!last) inPlayBefore.SetBand(judged, limit);
     BestEnds ends(width);  // the fewest numbers in play above the band
     std::unordered_set<std::uint64_t> seen;
     for (std::size_t n = 0; n < beam.size(); ++n) {
       SearchBoard& board = *beam[n].board;
       // A band's pairs lie before its limit: what they take from above the judged
       // rows is counted from the pairs themselves.
-      const int before = last ? board.InPlay() : inPlayBefore(board, judged, limit);
+      const int before = last ? board.InPlay() : inPlayBefore(board);
       for (int p = 0; p < params.plays; ++p) {
         play.clear();
         // Each kept play goes on once as the greedy player would.
