@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BandSweep.h"
 #include "PlanWriter.h"
 #include "RandomPlay.h"
@@ -19,6 +21,24 @@ SweepParams Narrow() {
   return params;
 }
 
+// The steps as the engine plays them, fills included.
+Game Played(const Game& game, bool autoDelete, const std::vector<SearchBoard::Step>& steps) {
+  Game played = game;
+  for (const PlanMove& move : PlanWriter(game, autoDelete).Write(steps).moves) {
+    if (move.kind == PlanMove::Kind::Fill) {
+      EXPECT_TRUE(played.AddAllowed() && played.FillFitsBoard());
+      played.FillMore();
+      continue;
+    }
+    EXPECT_EQ(move.kind, PlanMove::Kind::Pair);
+    played.OnCellSelected(move.first.col, move.first.row);
+    if (autoDelete) played.RemoveClearedRows();
+    EXPECT_EQ(played.OnCellSelected(move.second.col, move.second.row).verdict, Verdict::Removed);
+    if (autoDelete) played.RemoveClearedRows();
+  }
+  return played;
+}
+
 // The swept stage is a stage the engine plays: each of its pairs goes, with line
 // removal off and on, and at its end no pair is left and the numbers it counts
 // are in play. Its ends leave a good part fewer numbers than the greedy player's
@@ -34,14 +54,8 @@ TEST(BandSweep, PlaysAStageTheEngineFollowsAndLeavesFewerThanTheGreedyPlayer) {
       const SearchBoard board(game, autoDelete, 1 << 20);
       const std::optional<SweptStage> stage = SweepStage(board, Narrow(), [] { return false; });
       ASSERT_TRUE(stage);
-      Game played = game;
-      for (const PlanMove& move : PlanWriter(game, autoDelete).Write(stage->steps).moves) {
-        ASSERT_EQ(move.kind, PlanMove::Kind::Pair);
-        played.OnCellSelected(move.first.col, move.first.row);
-        if (autoDelete) played.RemoveClearedRows();
-        ASSERT_EQ(played.OnCellSelected(move.second.col, move.second.row).verdict, Verdict::Removed);
-        if (autoDelete) played.RemoveClearedRows();
-      }
+      EXPECT_TRUE(std::none_of(stage->steps.begin(), stage->steps.end(), [](const auto& s) { return s.IsFill(); }));
+      const Game played = Played(game, autoDelete, stage->steps);
       EXPECT_EQ(played.RecountLeft(), stage->inPlay);
       EXPECT_FALSE(played.Hint());
       if (autoDelete) continue;
@@ -77,24 +91,6 @@ DescentParams Descent(int leastToFill) {
   return params;
 }
 
-// The steps as the engine plays them, fills included: the numbers left.
-std::int64_t Played(const Game& game, bool autoDelete, const std::vector<SearchBoard::Step>& steps) {
-  Game played = game;
-  for (const PlanMove& move : PlanWriter(game, autoDelete).Write(steps).moves) {
-    if (move.kind == PlanMove::Kind::Fill) {
-      EXPECT_TRUE(played.AddAllowed() && played.FillFitsBoard());
-      played.FillMore();
-      continue;
-    }
-    EXPECT_EQ(move.kind, PlanMove::Kind::Pair);
-    played.OnCellSelected(move.first.col, move.first.row);
-    if (autoDelete) played.RemoveClearedRows();
-    EXPECT_EQ(played.OnCellSelected(move.second.col, move.second.row).verdict, Verdict::Removed);
-    if (autoDelete) played.RemoveClearedRows();
-  }
-  return played.RecountLeft();
-}
-
 // Ends that are still large are filled and swept again: the steps, named on the
 // first board's cells across fills and compactions, are a game the engine plays
 // to the end they count. On these boards the descent's end is smaller than the
@@ -112,7 +108,7 @@ TEST(BandSweep, ADescentFillsLargeEndsSweepsThemAgainAndKeepsTheSmallest) {
       ASSERT_TRUE(descent);
       EXPECT_GE(descent->fills, 1);
       EXPECT_LT(descent->inPlay, first->inPlay);
-      EXPECT_EQ(Played(game, autoDelete, descent->steps), descent->inPlay);
+      EXPECT_EQ(Played(game, autoDelete, descent->steps).RecountLeft(), descent->inPlay);
 
       const std::optional<SweptDescent> kept = SweepDown(board, Descent(first->inPlay + 1), [] { return false; });
       ASSERT_TRUE(kept);
