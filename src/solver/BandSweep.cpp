@@ -19,10 +19,12 @@ using Step = SearchBoard::Step;
 void PlayBand(SearchBoard& board, std::int32_t limit, SplitMix64& random, int earliestPercent, std::vector<Step>& pairs,
               std::vector<Step>& steps) {
   for (;;) {
-    board.PairsBefore(limit, pairs);
-    if (pairs.empty()) return;
-    const Step pair = random.Below(100) < static_cast<std::size_t>(earliestPercent) ? pairs.front()
-                                                                                    : pairs[random.Below(pairs.size())];
+    Step pair = board.FirstPairBefore(limit);
+    if (pair.IsFill()) return;  // no pair left
+    if (random.Below(100) >= static_cast<std::size_t>(earliestPercent)) {
+      board.PairsBefore(limit, pairs);
+      pair = pairs[random.Below(pairs.size())];
+    }
     board.Apply(pair);
     steps.push_back(pair);
   }
@@ -106,7 +108,7 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
         if (seen.insert(board.Key()).second) {
           int left = before;
           for (const Step& pair : play) left -= (board.PosOf(pair.first) < judged) + (board.PosOf(pair.second) < judged);
-          ends.Offer({left, random.Next(), n, play});
+          if (const std::uint64_t tie = random.Next(); ends.Keeps(left, tie)) ends.Offer({left, tie, n, play});
         }
         for (std::size_t i = 0; i < play.size(); ++i) board.Undo();
       }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "SearchBoard.h"
@@ -61,6 +62,10 @@ class BestEnds {
 public:
   explicit BestEnds(std::size_t width) : m_width(width) {}
 
+  // Whether an end of this score and tie would be kept: its steps need not be copied otherwise.
+  bool Keeps(int score, std::uint64_t tie) const {
+    return m_ends.size() < m_width || std::pair(score, tie) < std::pair(m_ends.front().score, m_ends.front().tie);
+  }
   void Offer(End end) {
     if (m_ends.size() < m_width) {
       m_ends.push_back(std::move(end));

@@ -124,6 +124,7 @@ TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
       std::vector<Step> listed;
       board.PairsBefore(limit, listed);
       ASSERT_EQ(listed, above) << "round " << round << " move " << move << " limit " << limit;
+      ASSERT_EQ(board.FirstPairBefore(limit), above.empty() ? Step{} : above.front());
       std::vector<bool> walked(board.Cells(), false);
       for (auto c = board.FirstInPlay(); c; c = board.NextInPlay(*c)) walked[static_cast<std::size_t>(*c)] = true;
       for (std::size_t c = 0; c < board.Cells(); ++c)
