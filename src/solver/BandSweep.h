@@ -45,10 +45,12 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
 // a quarter a stage (where the greedy player's stages grow), with a rise now and
 // then that the next stages seldom make up for after three.
 struct DescentParams {
-  SweepParams sweep;                  // each stage's, but for its width and seed
-  std::function<int(int)> width;      // a stage's width by the numbers it starts with
-  int leastToFill = 250;              // an end with fewer is not swept again
-  int mostInPlay = 20'000;            // nor one whose fill would pass this
+  SweepParams sweep;  // each stage's, but for its width and seed
+  // A stage's width by the numbers it starts with, whether it is the first stage,
+  // and how many stages since the last smaller end.
+  std::function<int(int inPlay, bool first, int sinceSmaller)> width;
+  int leastToFill = 250;        // an end with fewer is not swept again
+  int mostInPlay = 20'000;      // nor one whose fill would pass this
   int stagesWithoutGain = 3;
   std::chrono::steady_clock::duration stageTime = std::chrono::hours{24};  // a longer stage is cut off
 };

@@ -126,6 +126,8 @@ constexpr std::int64_t kMostInPlayToGlance = 1000;
 // 10,000 to 17,000 7 times in 12; past it a sweep that fits the time is narrow.
 constexpr std::int64_t kLeastInPlayToSweep = 500;
 constexpr std::int64_t kMostInPlayToSweep = 20'000;
+// A descent's end with fewer numbers is left to the beams.
+constexpr int kLeastToSweepAgain = 40;
 
 // The greedy player's stages from the root, each played until no pair is left:
 // the steps to the end of the stage that left the fewest numbers in play. On a
@@ -173,15 +175,25 @@ std::optional<Descent> Descend(const SearchBoard& root, int maxInPlay, const std
   }
 }
 
-// The sweep's width for a board and a time: a sweep takes about an eighth of the
-// time. Measured at the full width: about 0.08 s on 1,000 to 1,500 numbers, growing
-// with the numbers in play to the power 1.5, and in proportion to the width. On
-// boards of 10,000 numbers a narrower sweep wins less (measured before ends were
-// swept again: a sixteenth of the time won 3 of 12 boards, an eighth or a fifth 5).
-int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds time) {
+// The width at which a sweep takes about `budget`. Measured at the full width:
+// about 0.08 s on 1,000 to 1,500 numbers, growing with the numbers in play to the
+// power 1.5, and in proportion to the width.
+int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds budget, int most) {
   const double fullWidthSeconds = 0.08 * std::pow(static_cast<double>(inPlay) / 1300.0, 1.5);
-  const double width = SweepParams{}.width * static_cast<double>(time.count()) / 8'000.0 / fullWidthSeconds;
-  return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(SweepParams{}.width)));
+  const double width = SweepParams{}.width * static_cast<double>(budget.count()) / 1'000.0 / fullWidthSeconds;
+  return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(most)));
+}
+
+// The widths of a descent's stages in a search of `time`. The first sweep takes
+// about an eighth of the time: on boards of 10,000 numbers a narrower one wins
+// less (measured before ends were swept again: a sixteenth won 3 of 12 boards, an
+// eighth or a fifth 5). Each later stage takes about a thirty-second, twice that
+// for each stage since a smaller end. The later ends are small: on ends of about
+// 250 numbers that the beams did not win in 4 s, stages 4,096 wide down to 40
+// numbers won 3 of 4, and 128 wide none.
+int DescentWidth(int inPlay, bool first, int sinceSmaller, std::chrono::milliseconds time) {
+  if (first) return SweepWidth(inPlay, time / 8, SweepParams{}.width);
+  return SweepWidth(inPlay, time / 32 * (1 << std::min(sinceSmaller, 8)), 4'096);
 }
 
 // The position `steps` lead to from `root`, on a board of its own.
@@ -327,12 +339,14 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     DescentParams params;
     params.sweep.boardBytes = beamBytes;
     params.sweep.seed = seed;
-    params.width = [&](int n) { return SweepWidth(n, limits.time); };
-    params.leastToFill = static_cast<int>(kLeastInPlayToSweep / 2);
+    params.width = [&](int n, bool first, int sinceSmaller) { return DescentWidth(n, first, sinceSmaller, limits.time); };
+    params.leastToFill = kLeastToSweepAgain;
     params.mostInPlay = static_cast<int>(kMostInPlayToSweep);
     params.stageTime = limits.time / 4;
     const Clock::time_point began = Clock::now();
-    const Clock::time_point descentEnd = began + limits.time / 2;
+    // Its later stages are what wins the largest boards; the beams from its end
+    // win within a second or two where they win at all.
+    const Clock::time_point descentEnd = began + limits.time * 13 / 20;
     const std::optional<SweptDescent> descent =
         SweepDown(sweepFrom, params, [&] { return stop() || Clock::now() >= descentEnd; });
     lastSweep = Clock::now();

@@ -86,7 +86,7 @@ TEST(BandSweep, ABoardWithoutPairsIsItsOwnEndAndAStopEndsTheSweep) {
 DescentParams Descent(int leastToFill) {
   DescentParams params;
   params.sweep = Narrow();
-  params.width = [](int) { return Narrow().width; };
+  params.width = [](int, bool, int) { return Narrow().width; };
   params.leastToFill = leastToFill;
   return params;
 }
