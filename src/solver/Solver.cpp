@@ -122,8 +122,9 @@ constexpr std::int64_t kMostInPlayToGlance = 1000;
 // Below the least a beam from the root wins as often as from a swept stage's end,
 // and with shorter plans (measured on the bench's positions with sweeps from 150
 // and from 300 numbers on). Up to the most, random-play boards of about 2,500
-// numbers are won 5 times in 6 in 10 s, of 4,400 4 times, of 7,000 3 times and of
-// 10,000 to 17,000 7 times in 12; past it a sweep that fits the time is narrow.
+// numbers are won 5 times in 6 in 10 s, of 4,400 5 times, of 7,000 2 times and of
+// 10,000 to 17,000 7 or 8 times in 12, from run to run; past it a sweep that fits
+// the time is narrow.
 constexpr std::int64_t kLeastInPlayToSweep = 500;
 constexpr std::int64_t kMostInPlayToSweep = 20'000;
 // A descent's end with fewer numbers is left to the beams.
