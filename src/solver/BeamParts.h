@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "SearchBoard.h"
@@ -64,7 +63,7 @@ public:
 
   // Whether an end of this score and tie would be kept: its steps need not be copied otherwise.
   bool Keeps(int score, std::uint64_t tie) const {
-    return m_ends.size() < m_width || std::pair(score, tie) < std::pair(m_ends.front().score, m_ends.front().tie);
+    return m_ends.size() < m_width || End{score, tie, 0, {}} < m_ends.front();
   }
   void Offer(End end) {
     if (m_ends.size() < m_width) {

@@ -189,9 +189,9 @@ int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds budget, int most) 
 // about an eighth of the time: on boards of 10,000 numbers a narrower one wins
 // less (measured before ends were swept again: a sixteenth won 3 of 12 boards, an
 // eighth or a fifth 5). Each later stage takes about a thirty-second, twice that
-// for each stage since a smaller end. The later ends are small: on ends of about
-// 250 numbers that the beams did not win in 4 s, stages 4,096 wide down to 40
-// numbers won 3 of 4, and 128 wide none.
+// for each stage since a smaller end. The later ends are small: of four ends of
+// 230 to 400 numbers that the beams did not win in 4 s, stages down to 40 numbers
+// won 2 at a width of 1,024 and 3 at 4,096.
 int DescentWidth(int inPlay, bool first, int sinceSmaller, std::chrono::milliseconds time) {
   if (first) return SweepWidth(inPlay, time / 8, SweepParams{}.width);
   return SweepWidth(inPlay, time / 32 * (1 << std::min(sinceSmaller, 8)), 4'096);
