@@ -20,7 +20,7 @@ void PlayBand(SearchBoard& board, std::int32_t limit, SplitMix64& random, int ea
               std::vector<Step>& steps) {
   for (;;) {
     Step pair = board.FirstPairBefore(limit);
-    if (pair.IsFill()) return;  // no pair left
+    if (pair.second == SearchBoard::kNone) return;
     if (random.Below(100) >= static_cast<std::size_t>(earliestPercent)) {
       board.PairsBefore(limit, pairs);
       pair = pairs[random.Below(pairs.size())];
