@@ -7,6 +7,7 @@
 
 #include "BeamParts.h"
 #include "SplitMix64.h"
+#include "SweepBoard.h"
 
 namespace orv {
 
@@ -14,61 +15,18 @@ namespace {
 
 using Step = SearchBoard::Step;
 
-// Plays the pairs whose later cell comes before `limit` until none is left: the
-// hint's pair `earliestPercent` times in a hundred, else any, each as likely.
-void PlayBand(SearchBoard& board, std::int32_t limit, SplitMix64& random, int earliestPercent, std::vector<Step>& pairs,
-              std::vector<Step>& steps) {
+// Plays the band's pairs until none is left: the hint's pair `earliestPercent`
+// times in a hundred, else any, each as likely.
+void PlayBand(SweepBoard& board, SplitMix64& random, int earliestPercent, std::vector<Step>& steps) {
   for (;;) {
-    Step pair = board.FirstPairBefore(limit);
-    if (pair.second == SearchBoard::kNone) return;
-    if (random.Below(100) >= static_cast<std::size_t>(earliestPercent)) {
-      board.PairsBefore(limit, pairs);
-      pair = pairs[random.Below(pairs.size())];
-    }
+    const std::vector<Step>& pairs = board.Pairs();
+    if (pairs.empty()) return;
+    Step pair = pairs.front();
+    if (random.Below(100) >= static_cast<std::size_t>(earliestPercent)) pair = pairs[random.Below(pairs.size())];
     board.Apply(pair);
     steps.push_back(pair);
   }
 }
-
-// The numbers in play before a line on the sweep's boards. A band's pairs lie
-// before its limit, so from there on every board is as the root: only the rows
-// between the line and the limit are counted on the board itself.
-class InPlayBefore {
-public:
-  explicit InPlayBefore(const SearchBoard& root) : m_root(root), m_inPlayFrom(root.Cells() + 1, 0) {
-    for (std::size_t c = root.Cells(); c-- > 0;)
-      m_inPlayFrom[c] = m_inPlayFrom[c + 1] + (root.IsInPlay(static_cast<SearchBoard::Ref>(c)) ? 1 : 0);
-  }
-
-  // The band's line and limit, once for all its boards.
-  void SetBand(std::int32_t line, std::int32_t limit) {
-    m_from = FirstAt(line);
-    m_until = FirstAt(limit);
-  }
-
-  int operator()(const SearchBoard& board) const {
-    int count = board.InPlay() - m_inPlayFrom[m_until];
-    for (std::size_t c = m_from; c < m_until; ++c) count -= board.IsInPlay(static_cast<SearchBoard::Ref>(c)) ? 1 : 0;
-    return count;
-  }
-
-private:
-  // The first cell at `pos` or later: cells are numbered in reading order.
-  std::size_t FirstAt(std::int32_t pos) const {
-    std::size_t low = 0, high = m_root.Cells();
-    while (low < high) {
-      const std::size_t mid = (low + high) / 2;
-      if (m_root.PosOf(static_cast<SearchBoard::Ref>(mid)) < pos) low = mid + 1;
-      else high = mid;
-    }
-    return low;
-  }
-
-  const SearchBoard& m_root;
-  std::vector<int> m_inPlayFrom;  // per cell: the root's numbers in play from it on
-  std::size_t m_from = 0;         // the band's cells between its line and its limit
-  std::size_t m_until = 0;
-};
 
 }  // namespace
 
@@ -77,46 +35,44 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
   constexpr std::int32_t kEnd = std::numeric_limits<std::int32_t>::max();
   if (root.PairCount() == 0) return SweptStage{{}, root.InPlay()};
   const std::int32_t top = root.PosOf(root.FirstPair().first);  // nothing to play above it
+  SweepBoard first(root);
   // The kept boards and the next band's, whole boards each.
-  const std::size_t width = std::clamp<std::size_t>(params.boardBytes / (2 * std::max<std::size_t>(root.Bytes(), 1)), 1,
+  const std::size_t width = std::clamp<std::size_t>(params.boardBytes / (2 * std::max<std::size_t>(first.Bytes(), 1)), 1,
                                                     static_cast<std::size_t>(std::max(params.width, 1)));
   SplitMix64 random(params.seed);
-  BoardPool spare;
-  std::vector<Node> beam;
-  beam.push_back({spare.Copy(root), nullptr});
-  beam.back().board->Forget();
-  std::vector<Step> pairs;
+  BoardPoolOf<SweepBoard> spare;
+  std::vector<NodeOf<SweepBoard>> beam;
+  beam.push_back({std::make_unique<SweepBoard>(std::move(first)), nullptr});
   std::vector<Step> play;
-  InPlayBefore inPlayBefore(root);
   for (std::int32_t row = top / Board::kColumns + params.bandRows;; row += params.bandRows) {
     if (stop()) return std::nullopt;
     const bool last = row * Board::kColumns > root.LastPos();
     const std::int32_t limit = last ? kEnd : row * Board::kColumns;
     const std::int32_t judged = last ? kEnd : limit - params.settledRows * Board::kColumns;
-    if (!last) inPlayBefore.SetBand(judged, limit);
     BestEnds ends(width);  // the fewest numbers in play above the band
     std::unordered_set<std::uint64_t> seen;
     for (std::size_t n = 0; n < beam.size(); ++n) {
-      SearchBoard& board = *beam[n].board;
+      SweepBoard& board = *beam[n].board;
+      board.BeginBand(limit);
       // A band's pairs lie before its limit: what they take from above the judged
       // rows is counted from the pairs themselves.
-      const int before = last ? board.InPlay() : inPlayBefore(board);
+      const int before = board.InPlayBefore(judged);
       for (int p = 0; p < params.plays; ++p) {
         play.clear();
         // Each kept play goes on once as the greedy player would.
-        PlayBand(board, limit, random, p == 0 ? 100 : params.earliestPercent, pairs, play);
+        PlayBand(board, random, p == 0 ? 100 : params.earliestPercent, play);
         if (seen.insert(board.Key()).second) {
           int left = before;
           for (const Step& pair : play) left -= (board.PosOf(pair.first) < judged) + (board.PosOf(pair.second) < judged);
           if (const std::uint64_t tie = random.Next(); ends.Keeps(left, tie)) ends.Offer({left, tie, n, play});
         }
-        for (std::size_t i = 0; i < play.size(); ++i) board.Undo();
+        board.Rewind();
       }
     }
     // A kept board goes on in place for the first play chosen from it; the others
     // copy it first, while it is as it was.
     std::vector<End> chosen = ends.Sorted();
-    std::vector<Node> next(chosen.size());
+    std::vector<NodeOf<SweepBoard>> next(chosen.size());
     std::vector<bool> goesOn(beam.size(), false);
     std::vector<bool> inPlace(chosen.size(), false);
     for (std::size_t i = 0; i < chosen.size(); ++i) {
@@ -126,10 +82,9 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
     }
     for (std::size_t i = 0; i < chosen.size(); ++i) {
       End& end = chosen[i];
-      const Node& from = beam[end.node];
+      const NodeOf<SweepBoard>& from = beam[end.node];
       if (inPlace[i]) next[i].board = std::move(beam[end.node].board);
       for (const Step& step : end.steps) next[i].board->Apply(step);
-      next[i].board->Forget();
       const Cost base = from.path ? from.path->cost : Cost{};
       const Cost cost{0, base.pairs + static_cast<std::int32_t>(end.steps.size())};
       next[i].path = std::make_shared<Path>(from.path, std::move(end.steps), cost);

@@ -42,10 +42,12 @@ inline std::vector<SearchBoard::Step> StepsOf(const Path* path) {
 }
 
 // A position a beam keeps: its board and the steps that lead to it.
-struct Node {
-  std::unique_ptr<SearchBoard> board;
+template <typename BoardType>
+struct NodeOf {
+  std::unique_ptr<BoardType> board;
   std::shared_ptr<Path> path;
 };
+using Node = NodeOf<SearchBoard>;
 
 // A play's end worth keeping: the lowest score first, ties at random.
 struct End {
@@ -88,24 +90,26 @@ private:
 
 // Boards of rounds gone, whose memory the next ones reuse: fresh memory costs a
 // page fault at each first touch.
-class BoardPool {
+template <typename BoardType>
+class BoardPoolOf {
 public:
-  std::unique_ptr<SearchBoard> Copy(const SearchBoard& from) {
-    if (m_spare.empty()) return std::make_unique<SearchBoard>(from);
-    std::unique_ptr<SearchBoard> board = std::move(m_spare.back());
+  std::unique_ptr<BoardType> Copy(const BoardType& from) {
+    if (m_spare.empty()) return std::make_unique<BoardType>(from);
+    std::unique_ptr<BoardType> board = std::move(m_spare.back());
     m_spare.pop_back();
     *board = from;
     return board;
   }
   // Takes the nodes' boards (those they still have), and keeps no more than `most` spare ones.
-  void Take(std::vector<Node>& nodes, std::size_t most) {
-    for (Node& node : nodes)
+  void Take(std::vector<NodeOf<BoardType>>& nodes, std::size_t most) {
+    for (NodeOf<BoardType>& node : nodes)
       if (node.board) m_spare.push_back(std::move(node.board));
     if (m_spare.size() > most) m_spare.resize(most);
   }
 
 private:
-  std::vector<std::unique_ptr<SearchBoard>> m_spare;
+  std::vector<std::unique_ptr<BoardType>> m_spare;
 };
+using BoardPool = BoardPoolOf<SearchBoard>;
 
 }  // namespace orv

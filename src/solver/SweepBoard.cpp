@@ -1,0 +1,159 @@
+#include "SweepBoard.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orv {
+
+namespace {
+
+std::uint64_t CellKey(SweepBoard::Ref c) {
+  std::uint64_t h = static_cast<std::uint64_t>(c) + 0x9e3779b97f4a7c15ULL;
+  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+  return h ^ (h >> 31);
+}
+
+}  // namespace
+
+SweepBoard::SweepBoard(const SearchBoard& root) {
+  auto shared = std::make_shared<Root>();
+  const std::size_t cells = root.Cells();
+  shared->pos.resize(cells);
+  shared->cls.resize(cells);
+  for (std::size_t c = 0; c < cells; ++c) {
+    shared->pos[c] = root.PosOf(static_cast<Ref>(c));
+    shared->cls[c] = static_cast<std::uint8_t>(SearchBoard::ClassOf(root.Value(static_cast<Ref>(c))));
+  }
+  m_links.assign(cells, {kNone, kNone, kNone, kNone});
+  std::array<Ref, Board::kColumns> columnTail;
+  columnTail.fill(kNone);
+  for (std::optional<Ref> c = root.FirstInPlay(); c; c = root.NextInPlay(*c)) {
+    Links& links = m_links[static_cast<std::size_t>(*c)];
+    links.prev = m_tail;
+    if (m_tail != kNone) m_links[static_cast<std::size_t>(m_tail)].next = *c;
+    else m_head = *c;
+    m_tail = *c;
+    Ref& above = columnTail[static_cast<std::size_t>(root.PosOf(*c) % Board::kColumns)];
+    links.up = above;
+    if (above != kNone) m_links[static_cast<std::size_t>(above)].down = *c;
+    above = *c;
+    shared->inPlay.push_back(*c);
+  }
+  m_inPlay = static_cast<int>(shared->inPlay.size());
+  m_root = std::move(shared);
+}
+
+std::size_t SweepBoard::Root::FirstAt(std::int32_t at) const {
+  return static_cast<std::size_t>(std::partition_point(inPlay.begin(), inPlay.end(),
+                                                       [&](Ref c) { return pos[static_cast<std::size_t>(c)] < at; }) -
+                                  inPlay.begin());
+}
+
+std::size_t SweepBoard::Bytes() const {
+  return sizeof(*this) + m_links.capacity() * sizeof(Links) +
+         (m_pairs.capacity() + m_bandPairs.capacity() + m_played.capacity()) * sizeof(Step);
+}
+
+int SweepBoard::InPlayBefore(std::int32_t pos) const {
+  // From the band's limit on, every number is as in the root.
+  const std::size_t until = m_root->FirstAt(m_limit);
+  int count = m_inPlay - static_cast<int>(m_root->inPlay.size() - until);
+  for (std::size_t i = m_root->FirstAt(pos); i < until; ++i) count -= IsInPlay(m_root->inPlay[i]) ? 1 : 0;
+  return count;
+}
+
+void SweepBoard::BeginBand(std::int32_t limit) {
+  const std::int32_t from = m_limit;  // the pairs before it have all been played
+  m_limit = limit;
+  m_played.clear();
+  m_pairs.clear();
+  // A pair's later cell is its earlier cell's next number, the one below it, or
+  // the last number (the pair across the end).
+  const std::size_t until = m_root->FirstAt(limit);
+  for (std::size_t i = m_root->FirstAt(from); i < until; ++i) {
+    const Ref x = m_root->inPlay[i];
+    if (!IsInPlay(x)) continue;
+    const Links& links = m_links[static_cast<std::size_t>(x)];
+    if (links.prev != kNone && ClassOf(links.prev) == ClassOf(x)) m_pairs.push_back({links.prev, x});
+    if (links.up != kNone && links.up != links.prev && ClassOf(links.up) == ClassOf(x)) m_pairs.push_back({links.up, x});
+    if (x == m_tail && m_head != x) {
+      const Links& head = m_links[static_cast<std::size_t>(m_head)];
+      if (head.next != x && head.down != x && ClassOf(m_head) == ClassOf(x)) m_pairs.push_back({m_head, x});
+    }
+  }
+  std::sort(m_pairs.begin(), m_pairs.end(),
+            [](const Step& a, const Step& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
+  m_bandPairs = m_pairs;
+}
+
+void SweepBoard::AddPair(Ref first, Ref second) {
+  if (m_root->pos[static_cast<std::size_t>(second)] >= m_limit || ClassOf(first) != ClassOf(second)) return;
+  const Step pair{first, second};
+  m_pairs.insert(std::lower_bound(m_pairs.begin(), m_pairs.end(), pair,
+                                  [](const Step& a, const Step& b) {
+                                    return a.first != b.first ? a.first < b.first : a.second < b.second;
+                                  }),
+                 pair);
+}
+
+void SweepBoard::FindPairs(Ref c) {
+  std::erase_if(m_pairs, [&](const Step& s) { return s.first == c; });
+  const Links& links = m_links[static_cast<std::size_t>(c)];
+  if (links.next != kNone) AddPair(c, links.next);
+  if (links.down != kNone && links.down != links.next) AddPair(c, links.down);
+  if (c == m_head && m_tail != c && m_tail != links.next && m_tail != links.down) AddPair(c, m_tail);
+}
+
+// Only the cells before and above each of the two and the first number (the pair
+// across the end) see their partners change.
+void SweepBoard::Apply(Step pair) {
+  const Ref a = pair.first;
+  const Ref b = pair.second;
+  m_played.push_back(pair);
+  std::erase_if(m_pairs, [&](const Step& s) { return s.first == a || s.second == a || s.first == b || s.second == b; });
+  const Ref head = m_head;
+  const Ref tail = m_tail;
+  Unlink(a);
+  Unlink(b);
+  const Links& la = m_links[static_cast<std::size_t>(a)];
+  const Links& lb = m_links[static_cast<std::size_t>(b)];
+  const bool ends = (m_head != head || m_tail != tail) && m_head != kNone;
+  for (const Ref t : {la.prev, lb.prev, la.up, lb.up, ends ? m_head : kNone})
+    if (t != kNone) FindPairs(t);
+}
+
+void SweepBoard::Rewind() {
+  for (auto it = m_played.rbegin(); it != m_played.rend(); ++it) {
+    Relink(it->second);
+    Relink(it->first);
+  }
+  m_played.clear();
+  m_pairs = m_bandPairs;
+}
+
+void SweepBoard::Unlink(Ref c) {
+  const Links& l = m_links[static_cast<std::size_t>(c)];
+  if (l.prev != kNone) m_links[static_cast<std::size_t>(l.prev)].next = l.next;
+  else m_head = l.next;
+  if (l.next != kNone) m_links[static_cast<std::size_t>(l.next)].prev = l.prev;
+  else m_tail = l.prev;
+  if (l.up != kNone) m_links[static_cast<std::size_t>(l.up)].down = l.down;
+  if (l.down != kNone) m_links[static_cast<std::size_t>(l.down)].up = l.up;
+  --m_inPlay;
+  m_key ^= CellKey(c);
+}
+
+void SweepBoard::Relink(Ref c) {
+  const Links& l = m_links[static_cast<std::size_t>(c)];
+  if (l.prev != kNone) m_links[static_cast<std::size_t>(l.prev)].next = c;
+  else m_head = c;
+  if (l.next != kNone) m_links[static_cast<std::size_t>(l.next)].prev = c;
+  else m_tail = c;
+  if (l.up != kNone) m_links[static_cast<std::size_t>(l.up)].down = c;
+  if (l.down != kNone) m_links[static_cast<std::size_t>(l.down)].up = c;
+  ++m_inPlay;
+  m_key ^= CellKey(c);
+}
+
+}  // namespace orv
