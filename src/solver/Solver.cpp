@@ -122,9 +122,9 @@ constexpr std::int64_t kMostInPlayToGlance = 1000;
 // Below the least a beam from the root wins as often as from a swept stage's end,
 // and with shorter plans (measured on the bench's positions with sweeps from 150
 // and from 300 numbers on). Up to the most, random-play boards of about 2,500
-// numbers are won 5 times in 6 in 10 s, of 4,400 5 times, of 7,000 2 times and of
-// 10,000 to 17,000 7 or 8 times in 12, from run to run; past it a sweep that fits
-// the time is narrow.
+// numbers are won 5 times in 6 in 10 s, of 4,400 4 times, of 7,000 4 times and of
+// 10,000 to 17,000 10 or 11 times in 12, from run to run; past it a sweep that
+// fits the time is narrow.
 constexpr std::int64_t kLeastInPlayToSweep = 500;
 constexpr std::int64_t kMostInPlayToSweep = 20'000;
 // A descent's end with fewer numbers is left to the beams.
@@ -177,10 +177,10 @@ std::optional<Descent> Descend(const SearchBoard& root, int maxInPlay, const std
 }
 
 // The width at which a sweep takes about `budget`. Measured at the full width:
-// about 0.08 s on 1,000 to 1,500 numbers, growing with the numbers in play to the
-// power 1.5, and in proportion to the width.
+// about 0.03 s on 1,000 to 1,500 numbers, growing with the numbers in play to the
+// power 1.5 at most, and in proportion to the width.
 int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds budget, int most) {
-  const double fullWidthSeconds = 0.08 * std::pow(static_cast<double>(inPlay) / 1300.0, 1.5);
+  const double fullWidthSeconds = 0.03 * std::pow(static_cast<double>(inPlay) / 1300.0, 1.5);
   const double width = SweepParams{}.width * static_cast<double>(budget.count()) / 1'000.0 / fullWidthSeconds;
   return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(most)));
 }
@@ -191,10 +191,14 @@ int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds budget, int most) 
 // eighth or a fifth 5). Each later stage takes about a thirty-second, twice that
 // for each stage since a smaller end. The later ends are small: of four ends of
 // 230 to 400 numbers that the beams did not win in 4 s, stages down to 40 numbers
-// won 2 at a width of 1,024 and 3 at 4,096.
+// won 2 at a width of 1,024 and 3 at 4,096; there the sweep's memory bounds the
+// width before the most here does. The most widths of the first stage and the
+// later ones, measured on 12 boards of 10,000 numbers, two searches at a time:
+// 128 and 4,096 won 9; 512 and 4,096 10; 128 and 16,384 10; 512 and 16,384 11;
+// 1,024 and 16,384 10; 512 and 65,536 10.
 int DescentWidth(int inPlay, bool first, int sinceSmaller, std::chrono::milliseconds time) {
-  if (first) return SweepWidth(inPlay, time / 8, SweepParams{}.width);
-  return SweepWidth(inPlay, time / 32 * (1 << std::min(sinceSmaller, 8)), 4'096);
+  if (first) return SweepWidth(inPlay, time / 8, 512);
+  return SweepWidth(inPlay, time / 32 * (1 << std::min(sinceSmaller, 8)), 16'384);
 }
 
 // The position `steps` lead to from `root`, on a board of its own.
