@@ -179,39 +179,6 @@ SearchBoard::Step SearchBoard::FirstPair() const {
   return {};
 }
 
-template <typename Take>
-void SearchBoard::VisitPairsBefore(std::int32_t limit, Take take) const {
-  for (std::size_t high = 0; high < m_pairedWords.size(); ++high)
-    for (std::uint64_t words = m_pairedWords[high]; words != 0; words &= words - 1) {
-      const std::size_t w = high * 64 + static_cast<std::size_t>(std::countr_zero(words));
-      for (std::uint64_t bits = m_paired[w]; bits != 0; bits &= bits - 1) {
-        const Ref c = static_cast<Ref>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-        if (m_cells[static_cast<std::size_t>(c)].pos >= limit) return;  // and so are the later cells
-        for (std::uint32_t kind = 0; kind < kKinds; ++kind)
-          if (m_cells[static_cast<std::size_t>(c)].kinds & (1u << kind))
-            if (const Step pair = StepOf(static_cast<std::uint32_t>(c) * kKinds + kind); m_cells[pair.second].pos < limit)
-              if (!take(pair)) return;
-      }
-    }
-}
-
-void SearchBoard::PairsBefore(std::int32_t limit, std::vector<Step>& out) const {
-  out.clear();
-  VisitPairsBefore(limit, [&](Step pair) {
-    out.push_back(pair);
-    return true;
-  });
-}
-
-SearchBoard::Step SearchBoard::FirstPairBefore(std::int32_t limit) const {
-  Step first;
-  VisitPairsBefore(limit, [&](Step pair) {
-    first = pair;
-    return false;
-  });
-  return first;
-}
-
 void SearchBoard::Forget() {
   m_undo.clear();
   m_keptKinds.clear();

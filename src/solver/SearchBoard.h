@@ -91,11 +91,6 @@ public:
   // The pair the hint would name: the earliest first cell, then its earliest partner
   // (Step{} when there is none).
   Step FirstPair() const;
-  // The pairs whose later cell lies before position `limit`, in the order the hint
-  // would name them: a search of the board's top reads no further down.
-  void PairsBefore(std::int32_t limit, std::vector<Step>& out) const;
-  // The first of them, or Step{} when there is none.
-  Step FirstPairBefore(std::int32_t limit) const;
 
   FillRefusal CanFill() const;
   // Cells a fill would add.
@@ -144,9 +139,6 @@ private:
   };
 
   static std::optional<Ref> Opt(Ref r) { return r == kNone ? std::nullopt : std::optional<Ref>(r); }
-  // Hands the pairs before `limit` to `take` in the hint's order until it returns false.
-  template <typename Take>
-  void VisitPairsBefore(std::int32_t limit, Take take) const;
   Step StepOf(std::uint32_t entry) const;
   void AddNumber(std::int32_t pos, int value);
   void Unlink(Ref c);

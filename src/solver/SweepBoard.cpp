@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "SplitMix64.h"
+
 namespace orv {
 
 namespace {
 
-std::uint64_t CellKey(SweepBoard::Ref c) {
-  std::uint64_t h = static_cast<std::uint64_t>(c) + 0x9e3779b97f4a7c15ULL;
-  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-  return h ^ (h >> 31);
+std::uint64_t CellKey(SweepBoard::Ref c) { return SplitMix64(static_cast<std::uint64_t>(c)).Next(); }
+
+// The hint's order: by the earlier cell, then by the later one (the next number
+// comes before the one below, and the last number after both).
+bool HintOrder(const SweepBoard::Step& a, const SweepBoard::Step& b) {
+  return a.first != b.first ? a.first < b.first : a.second < b.second;
 }
 
 }  // namespace
@@ -82,19 +85,14 @@ void SweepBoard::BeginBand(std::int32_t limit) {
       if (head.next != x && head.down != x && ClassOf(m_head) == ClassOf(x)) m_pairs.push_back({m_head, x});
     }
   }
-  std::sort(m_pairs.begin(), m_pairs.end(),
-            [](const Step& a, const Step& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
+  std::sort(m_pairs.begin(), m_pairs.end(), HintOrder);
   m_bandPairs = m_pairs;
 }
 
 void SweepBoard::AddPair(Ref first, Ref second) {
   if (m_root->pos[static_cast<std::size_t>(second)] >= m_limit || ClassOf(first) != ClassOf(second)) return;
   const Step pair{first, second};
-  m_pairs.insert(std::lower_bound(m_pairs.begin(), m_pairs.end(), pair,
-                                  [](const Step& a, const Step& b) {
-                                    return a.first != b.first ? a.first < b.first : a.second < b.second;
-                                  }),
-                 pair);
+  m_pairs.insert(std::lower_bound(m_pairs.begin(), m_pairs.end(), pair, HintOrder), pair);
 }
 
 void SweepBoard::FindPairs(Ref c) {

@@ -92,13 +92,11 @@ Game RandomBoard(std::mt19937& random) {
 }
 
 // Random pairs and fills on both the engine and the search's board, line removal
-// off so that positions are rows: after every move both list the same pairs (and
-// the board those above a line in the hint's order) and the same numbers, the
-// board knows each number's state without a walk, it offers a fill only when the
+// off so that positions are rows: after every move both list the same pairs and
+// the same numbers, the board knows each number's state without a walk, it offers a fill only when the
 // engine does, and undoing brings back each earlier position exactly.
 TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
   std::mt19937 random(11);
-  std::mt19937 lines(5);  // apart, so that the boards and moves stay those of `random`
   for (int round = 0; round < 300; ++round) {
     Game game = RandomBoard(random);
     SearchBoard board(game, false, 4000);
@@ -114,17 +112,6 @@ TEST(SearchBoard, FollowsTheEngineThroughPairsFillsAndUndo) {
       if (hint) {
         ASSERT_EQ(*hint, (CellPair{CellAt(board, first.first), CellAt(board, first.second)}));
       }
-      // The pairs above a line, in the order the hint reads them.
-      const auto limit = static_cast<std::int32_t>(lines() % static_cast<unsigned>(board.LastPos() + 2));
-      std::vector<Step> above;
-      for (std::size_t i = 0; i < board.PairCount(); ++i)
-        if (const Step s = board.PairAt(i); board.PosOf(s.second) < limit) above.push_back(s);
-      std::sort(above.begin(), above.end(),
-                [](const Step& a, const Step& b) { return std::pair(a.first, a.second) < std::pair(b.first, b.second); });
-      std::vector<Step> listed;
-      board.PairsBefore(limit, listed);
-      ASSERT_EQ(listed, above) << "round " << round << " move " << move << " limit " << limit;
-      ASSERT_EQ(board.FirstPairBefore(limit), above.empty() ? Step{} : above.front());
       std::vector<bool> walked(board.Cells(), false);
       for (auto c = board.FirstInPlay(); c; c = board.NextInPlay(*c)) walked[static_cast<std::size_t>(*c)] = true;
       for (std::size_t c = 0; c < board.Cells(); ++c)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -12,19 +13,22 @@ namespace {
 
 using Step = SearchBoard::Step;
 
-// Both boards hold the same numbers, and the band's pairs are those the search
-// board finds before the limit.
+// Both boards hold the same numbers, and the band's pairs are the search board's
+// pairs whose later cell lies before the limit, in the hint's order.
 void ExpectSame(const SweepBoard& sweep, const SearchBoard& board, std::int32_t limit, std::int32_t judged) {
-  std::vector<Step> listed;
-  board.PairsBefore(limit, listed);
-  ASSERT_EQ(sweep.Pairs(), listed);
+  std::vector<Step> before;
+  for (std::size_t i = 0; i < board.PairCount(); ++i)
+    if (const Step s = board.PairAt(i); board.PosOf(s.second) < limit) before.push_back(s);
+  std::sort(before.begin(), before.end(),
+            [](const Step& a, const Step& b) { return std::pair(a.first, a.second) < std::pair(b.first, b.second); });
+  ASSERT_EQ(sweep.Pairs(), before);
   ASSERT_EQ(sweep.InPlay(), board.InPlay());
-  int before = 0;
+  int inPlayBefore = 0;
   for (SearchBoard::Ref c = 0; c < static_cast<SearchBoard::Ref>(board.Cells()); ++c) {
     ASSERT_EQ(sweep.IsInPlay(c), board.IsInPlay(c)) << "cell " << c;
-    before += board.IsInPlay(c) && board.PosOf(c) < judged;
+    inPlayBefore += board.IsInPlay(c) && board.PosOf(c) < judged;
   }
-  ASSERT_EQ(sweep.InPlayBefore(judged), before);
+  ASSERT_EQ(sweep.InPlayBefore(judged), inPlayBefore);
 }
 
 // Band by band down random-play boards, large and a few rows (where the pair
