@@ -105,6 +105,10 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
   for (int stage = 0, sinceSmaller = 0;; ++stage) {
     const SearchBoard& played = filled ? filled->board : from;
     SweepParams sweep = params.sweep;
+    if (filled) {
+      sweep.plays = params.refilledPlays;
+      sweep.earliestPercent = params.refilledEarliestPercent;
+    }
     sweep.width = params.width(played.InPlay(), stage == 0, sinceSmaller);
     sweep.seed = params.sweep.seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(stage);
     const auto stageEnd = std::chrono::steady_clock::now() + params.stageTime;

@@ -46,6 +46,15 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
 // then that the next stages seldom make up for after three.
 struct DescentParams {
   SweepParams sweep;  // each stage's, but for its width and seed
+  // A stage after a fill sweeps an end and its copy below it. There, bands played
+  // more at random and more times from fewer boards leave fewer. Measured at equal
+  // plays on 19 such boards of 96 to 2,072 numbers, 32 plays of each band from a
+  // board, three in ten of them the hint's pair, left a twentieth fewer than 16
+  // plays and half. Whole descents on the 7 boards of 10,000 numbers that a first
+  // stage does not win ended at 79 numbers (geometric mean) in 40 s, against 121
+  // in 47 s; 32 plays and 15 in a hundred: 87 in 57 s; 64 and 30: 108 in 43 s.
+  int refilledPlays = 32;
+  int refilledEarliestPercent = 30;
   // A stage's width by the numbers it starts with, whether it is the first stage,
   // and how many stages since the last smaller end.
   std::function<int(int inPlay, bool first, int sinceSmaller)> width;

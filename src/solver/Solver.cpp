@@ -176,12 +176,14 @@ std::optional<Descent> Descend(const SearchBoard& root, int maxInPlay, const std
   }
 }
 
-// The width at which a sweep takes about `budget`. Measured at the full width:
-// about 0.03 s on 1,000 to 1,500 numbers, growing with the numbers in play to the
-// power 1.5 at most, and in proportion to the width.
-int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds budget, int most) {
+// The width at which a sweep of `plays` plays a band from each board takes about
+// `budget`. Measured at the full width: about 0.03 s on 1,000 to 1,500 numbers,
+// growing with the numbers in play to the power 1.5 at most, and in proportion to
+// the plays.
+int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds budget, int plays, int most) {
   const double fullWidthSeconds = 0.03 * std::pow(static_cast<double>(inPlay) / 1300.0, 1.5);
-  const double width = SweepParams{}.width * static_cast<double>(budget.count()) / 1'000.0 / fullWidthSeconds;
+  const SweepParams full;
+  const double width = full.width * full.plays / plays * static_cast<double>(budget.count()) / 1'000.0 / fullWidthSeconds;
   return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(most)));
 }
 
@@ -196,9 +198,9 @@ int SweepWidth(std::int64_t inPlay, std::chrono::milliseconds budget, int most) 
 // later ones, measured on 12 boards of 10,000 numbers, two searches at a time:
 // 128 and 4,096 won 9; 512 and 4,096 10; 128 and 16,384 10; 512 and 16,384 11;
 // 1,024 and 16,384 10; 512 and 65,536 10.
-int DescentWidth(int inPlay, bool first, int sinceSmaller, std::chrono::milliseconds time) {
-  if (first) return SweepWidth(inPlay, time / 8, 512);
-  return SweepWidth(inPlay, time / 32 * (1 << std::min(sinceSmaller, 8)), 16'384);
+int DescentWidth(const DescentParams& params, int inPlay, bool first, int sinceSmaller, std::chrono::milliseconds time) {
+  if (first) return SweepWidth(inPlay, time / 8, params.sweep.plays, 512);
+  return SweepWidth(inPlay, time / 32 * (1 << std::min(sinceSmaller, 8)), params.refilledPlays, 16'384);
 }
 
 // The position `steps` lead to from `root`, on a board of its own.
@@ -344,7 +346,9 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     DescentParams params;
     params.sweep.boardBytes = beamBytes;
     params.sweep.seed = seed;
-    params.width = [&](int n, bool first, int sinceSmaller) { return DescentWidth(n, first, sinceSmaller, limits.time); };
+    params.width = [&](int n, bool first, int sinceSmaller) {
+      return DescentWidth(params, n, first, sinceSmaller, limits.time);
+    };
     params.leastToFill = kLeastToSweepAgain;
     params.mostInPlay = static_cast<int>(kMostInPlayToSweep);
     params.stageTime = limits.time / 4;
