@@ -37,19 +37,23 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
   const std::int32_t top = root.PosOf(root.FirstPair().first);  // nothing to play above it
   SweepBoard first(root);
   // The kept boards and the next band's, whole boards each.
-  const std::size_t width = std::clamp<std::size_t>(params.boardBytes / (2 * std::max<std::size_t>(first.Bytes(), 1)), 1,
-                                                    static_cast<std::size_t>(std::max(params.width, 1)));
+  std::size_t width = std::clamp<std::size_t>(params.boardBytes / (2 * std::max<std::size_t>(first.Bytes(), 1)), 1,
+                                              static_cast<std::size_t>(std::max(params.width, 1)));
+  const auto began = std::chrono::steady_clock::now();
+  const std::int32_t bands = (root.LastPos() / Board::kColumns - top / Board::kColumns) / params.bandRows + 1;
+  std::size_t boardBands = 0;  // the bands played so far, a board's at a time
   SplitMix64 random(params.seed);
   BoardPoolOf<SweepBoard> spare;
   std::vector<NodeOf<SweepBoard>> beam;
   beam.push_back({std::make_unique<SweepBoard>(std::move(first)), nullptr});
   std::vector<Step> play;
-  for (std::int32_t row = top / Board::kColumns + params.bandRows;; row += params.bandRows) {
+  for (std::int32_t row = top / Board::kColumns + params.bandRows, band = 1;; row += params.bandRows, ++band) {
     if (stop()) return std::nullopt;
     const bool last = row * Board::kColumns > root.LastPos();
     const std::int32_t limit = last ? kEnd : row * Board::kColumns;
     const std::int32_t judged = last ? kEnd : limit - params.settledRows * Board::kColumns;
     BestEnds ends(width);  // the fewest numbers in play above the band
+    boardBands += beam.size();
     std::unordered_set<std::uint64_t> seen;
     for (std::size_t n = 0; n < beam.size(); ++n) {
       SweepBoard& board = *beam[n].board;
@@ -92,6 +96,16 @@ std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams&
     spare.Take(beam, width);
     beam = std::move(next);
     if (last) return SweptStage{StepsOf(beam.front().path.get()), beam.front().board->InPlay()};
+    // Late for the time at the pace so far, a board's band at a time: the bands left
+    // get the width that fits what is left of it (on a machine slower than the
+    // widths were measured on, or a busy one).
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
+    const double needed = elapsed.count() / static_cast<double>(boardBands) * static_cast<double>(width) *
+                          std::max(bands - band, 1);
+    const double timeLeft = std::chrono::duration<double>(params.time).count() - elapsed.count();
+    if (needed > timeLeft)
+      width = std::clamp<std::size_t>(static_cast<std::size_t>(static_cast<double>(width) * std::max(timeLeft, 0.0) / needed),
+                                      1, width);
   }
 }
 
@@ -111,9 +125,8 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
     }
     sweep.width = params.width(played.InPlay(), stage == 0, sinceSmaller);
     sweep.seed = params.sweep.seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(stage);
-    const auto stageEnd = std::chrono::steady_clock::now() + params.stageTime;
-    const std::optional<SweptStage> swept =
-        SweepStage(played, sweep, [&] { return stop() || std::chrono::steady_clock::now() >= stageEnd; });
+    sweep.time = params.stageTime;
+    const std::optional<SweptStage> swept = SweepStage(played, sweep, stop);
     if (!swept) break;
     for (const Step& pair : swept->steps) {
       const Step step = filled ? filled->ToOriginal(pair) : pair;

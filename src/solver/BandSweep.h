@@ -28,6 +28,8 @@ struct SweepParams {
   int earliestPercent = 50;  // the hint's pair in that many of a hundred, any other pair else
   std::uint64_t seed = 0;
   std::size_t boardBytes = 0;  // room for the boards kept: the width shrinks to fit
+  // A sweep that runs late for this goes on narrower, to end about then.
+  std::chrono::steady_clock::duration time = std::chrono::hours{24};
 };
 
 struct SweptStage {
@@ -61,7 +63,7 @@ struct DescentParams {
   int leastToFill = 250;        // an end with fewer is not swept again
   int mostInPlay = 20'000;      // nor one whose fill would pass this
   int stagesWithoutGain = 3;
-  std::chrono::steady_clock::duration stageTime = std::chrono::hours{24};  // a longer stage is cut off
+  std::chrono::steady_clock::duration stageTime = std::chrono::hours{24};  // each stage's sweep's
 };
 
 struct SweptDescent {

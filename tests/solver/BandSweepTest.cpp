@@ -83,6 +83,24 @@ TEST(BandSweep, ABoardWithoutPairsIsItsOwnEndAndAStopEndsTheSweep) {
   EXPECT_LT(board.InPlay(), inPlay);
 }
 
+// With no time left after its first band, a sweep goes on at one board a band
+// where it would keep sixteen: another stage, and still one the engine plays to
+// its end.
+TEST(BandSweep, ASweepLateForItsTimeGoesOnNarrowerToTheEnd) {
+  const Game game = RandomPosition(2, 100'000, kInPlay).WithoutMoves();
+  const SearchBoard board(game, false, 1 << 20);
+  SweepParams late = Narrow();
+  late.time = {};
+  const std::optional<SweptStage> stage = SweepStage(board, late, [] { return false; });
+  ASSERT_TRUE(stage);
+  const Game played = Played(game, false, stage->steps);
+  EXPECT_EQ(played.RecountLeft(), stage->inPlay);
+  EXPECT_FALSE(played.Hint());
+  const std::optional<SweptStage> onTime = SweepStage(board, Narrow(), [] { return false; });
+  ASSERT_TRUE(onTime);
+  EXPECT_NE(stage->steps, onTime->steps);
+}
+
 DescentParams Descent(int leastToFill) {
   DescentParams params;
   params.sweep = Narrow();
