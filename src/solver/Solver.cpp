@@ -123,7 +123,7 @@ constexpr std::int64_t kMostInPlayToGlance = 1000;
 // and with shorter plans (measured on the bench's positions with sweeps from 150
 // and from 300 numbers on). Up to the most, random-play boards of about 2,500
 // numbers are won 5 times in 6 in 10 s, of 4,400 4 times, of 7,000 4 times and of
-// 10,000 to 17,000 10 or 11 times in 12, from run to run; past it a sweep that
+// 10,000 to 17,000 9 to 11 times in 12, from run to run; past it a sweep that
 // fits the time is narrow.
 constexpr std::int64_t kLeastInPlayToSweep = 500;
 constexpr std::int64_t kMostInPlayToSweep = 20'000;

@@ -60,21 +60,20 @@ std::size_t SweepBoard::Bytes() const {
 
 int SweepBoard::InPlayBefore(std::int32_t pos) const {
   // From the band's limit on, every number is as in the root.
-  const std::size_t until = m_root->FirstAt(m_limit);
-  int count = m_inPlay - static_cast<int>(m_root->inPlay.size() - until);
-  for (std::size_t i = m_root->FirstAt(pos); i < until; ++i) count -= IsInPlay(m_root->inPlay[i]) ? 1 : 0;
+  int count = m_inPlay - static_cast<int>(m_root->inPlay.size() - m_limitIndex);
+  for (std::size_t i = m_root->FirstAt(pos); i < m_limitIndex; ++i) count -= IsInPlay(m_root->inPlay[i]) ? 1 : 0;
   return count;
 }
 
 void SweepBoard::BeginBand(std::int32_t limit) {
   const std::int32_t from = m_limit;  // the pairs before it have all been played
   m_limit = limit;
+  m_limitIndex = m_root->FirstAt(limit);
   m_played.clear();
   m_pairs.clear();
   // A pair's later cell is its earlier cell's next number, the one below it, or
   // the last number (the pair across the end).
-  const std::size_t until = m_root->FirstAt(limit);
-  for (std::size_t i = m_root->FirstAt(from); i < until; ++i) {
+  for (std::size_t i = m_root->FirstAt(from); i < m_limitIndex; ++i) {
     const Ref x = m_root->inPlay[i];
     if (!IsInPlay(x)) continue;
     const Links& links = m_links[static_cast<std::size_t>(x)];

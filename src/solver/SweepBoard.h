@@ -74,6 +74,7 @@ private:
   int m_inPlay = 0;
   std::uint64_t m_key = 0;
   std::int32_t m_limit = 0;  // the band's
+  std::size_t m_limitIndex = 0;  // the first of the root's numbers in play at or after it
   std::vector<Step> m_pairs;
   std::vector<Step> m_bandPairs;  // as they were when the band began
   std::vector<Step> m_played;     // since then
