@@ -63,7 +63,7 @@ struct DescentParams {
   int leastToFill = 250;        // an end with fewer is not swept again
   int mostInPlay = 20'000;      // nor one whose fill would pass this
   int stagesWithoutGain = 3;
-  std::chrono::steady_clock::duration stageTime = std::chrono::hours{24};  // each stage's sweep's
+  std::chrono::steady_clock::duration stageTime = std::chrono::hours{24};  // each stage's sweep's time
 };
 
 struct SweptDescent {

@@ -71,20 +71,15 @@ void SweepBoard::BeginBand(std::int32_t limit) {
   m_limitIndex = m_root->FirstAt(limit);
   m_played.clear();
   m_pairs.clear();
-  // A pair's later cell is its earlier cell's next number, the one below it, or
-  // the last number (the pair across the end).
+  // A pair's earlier cell is its later cell's number before, the one above it, or
+  // the first number (the pair across the end): those find their pairs.
   for (std::size_t i = m_root->FirstAt(from); i < m_limitIndex; ++i) {
     const Ref x = m_root->inPlay[i];
     if (!IsInPlay(x)) continue;
     const Links& links = m_links[static_cast<std::size_t>(x)];
-    if (links.prev != kNone && ClassOf(links.prev) == ClassOf(x)) m_pairs.push_back({links.prev, x});
-    if (links.up != kNone && links.up != links.prev && ClassOf(links.up) == ClassOf(x)) m_pairs.push_back({links.up, x});
-    if (x == m_tail && m_head != x) {
-      const Links& head = m_links[static_cast<std::size_t>(m_head)];
-      if (head.next != x && head.down != x && ClassOf(m_head) == ClassOf(x)) m_pairs.push_back({m_head, x});
-    }
+    for (const Ref t : {links.prev, links.up, x == m_tail ? m_head : kNone})
+      if (t != kNone) FindPairs(t);
   }
-  std::sort(m_pairs.begin(), m_pairs.end(), HintOrder);
   m_bandPairs = m_pairs;
 }
 
