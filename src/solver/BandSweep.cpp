@@ -28,6 +28,94 @@ void PlayBand(SweepBoard& board, SplitMix64& random, int earliestPercent, std::v
   }
 }
 
+// An end on a board of its own, and the steps to it from the board swept first.
+struct Bred {
+  SearchBoard::Compaction end;  // its cells named on the first board's
+  std::vector<Step> steps;
+  int fills = 0;
+};
+
+// `board`, on `onto`'s cells and the cells its fills added, compacted and named
+// on the cells `onto` names.
+SearchBoard::Compaction CompactedOnto(const SearchBoard::Compaction& onto, const SearchBoard& board) {
+  SearchBoard::Compaction out = board.Compacted();
+  for (SearchBoard::Ref& c : out.original) c = onto.ToOriginal(c);
+  out.cells = static_cast<std::size_t>(onto.ToOriginal(static_cast<SearchBoard::Ref>(out.cells)));
+  return out;
+}
+
+// The generations bred from `first` (see DescentParams::population): the smallest
+// end when it is smaller than `smallest`, else nothing; nothing too when `stop` ends
+// a sweep.
+std::optional<SweptDescent> Breed(Bred first, int smallest, const DescentParams& params,
+                                  const std::function<bool()>& stop) {
+  std::optional<SweptDescent> best;
+  std::vector<Bred> generation;
+  generation.push_back(std::move(first));
+  std::uint64_t sweeps = 0;
+  for (int sinceGain = 0; sinceGain < params.generationsWithoutGain; ++sinceGain) {
+    std::vector<Bred> children;
+    std::vector<std::size_t> familyOf;
+    for (std::size_t family = 0; family < generation.size(); ++family) {
+      const Bred& parent = generation[family];
+      const SearchBoard& end = parent.end.board;
+      if (end.CanFill() != SearchBoard::FillRefusal::None || end.InPlay() + end.FillSize() > params.mostInPlay) continue;
+      SearchBoard filled(end);
+      filled.Apply(Step::Fill());
+      filled.Forget();
+      for (int c = 0; c < params.children; ++c) {
+        SweepParams sweep = params.sweep;
+        sweep.plays = params.refilledPlays;
+        sweep.earliestPercent = params.refilledEarliestPercent;
+        sweep.width = params.childWidth;
+        sweep.seed = params.sweep.seed ^ SplitMix64(++sweeps).Next();
+        sweep.time = params.stageTime;
+        const std::optional<SweptStage> swept = SweepStage(filled, sweep, stop);
+        if (!swept) return best;
+        SearchBoard child(filled);
+        familyOf.push_back(family);
+        Bred& bred = children.emplace_back();
+        bred.steps.reserve(parent.steps.size() + 1 + swept->steps.size());
+        bred.steps = parent.steps;
+        bred.steps.push_back(Step::Fill());
+        for (const Step& pair : swept->steps) {
+          child.Apply(pair);
+          bred.steps.push_back(parent.end.ToOriginal(pair));
+        }
+        bred.end = CompactedOnto(parent.end, child);
+        bred.fills = parent.fills + 1;
+      }
+    }
+    if (children.empty()) break;
+    // A child's own end says little of the ends it leads to, its family's more: each
+    // is judged by its numbers and half its family's mean.
+    std::vector<double> familyMean(generation.size(), 0.0);
+    std::vector<int> familySize(generation.size(), 0);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      familyMean[familyOf[i]] += children[i].end.board.InPlay();
+      ++familySize[familyOf[i]];
+    }
+    std::vector<std::pair<double, std::size_t>> judged;
+    for (std::size_t i = 0; i < children.size(); ++i)
+      judged.push_back({children[i].end.board.InPlay() + familyMean[familyOf[i]] / familySize[familyOf[i]] / 2, i});
+    std::stable_sort(judged.begin(), judged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto smallestChild = std::min_element(children.begin(), children.end(), [](const Bred& a, const Bred& b) {
+      return a.end.board.InPlay() < b.end.board.InPlay();
+    });
+    if (smallestChild->end.board.InPlay() < (best ? best->inPlay : smallest)) {
+      best = SweptDescent{smallestChild->steps, smallestChild->fills, smallestChild->end.board.InPlay()};
+      sinceGain = -1;
+      if (best->inPlay < std::max(params.leastToFill, 1)) break;
+    }
+    generation.clear();
+    std::unordered_set<std::uint64_t> seen;
+    for (const auto& [score, i] : judged)
+      if (generation.size() < static_cast<std::size_t>(params.population) && seen.insert(children[i].end.board.Key()).second)
+        generation.push_back(std::move(children[i]));
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<SweptStage> SweepStage(const SearchBoard& root, const SweepParams& params,
@@ -116,6 +204,7 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
   SweptDescent descent;
   std::optional<SweptDescent> smallest;
   std::optional<SearchBoard::Compaction> filled;  // the end filled, where the next stage is played
+  std::optional<Bred> breedFrom;
   for (int stage = 0, sinceSmaller = 0;; ++stage) {
     const SearchBoard& played = filled ? filled->board : from;
     SweepParams sweep = params.sweep;
@@ -139,11 +228,23 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
       smallest = descent;
       sinceSmaller = 0;
     } else if (++sinceSmaller == params.stagesWithoutGain) {
+      if (params.population > 0) {
+        SearchBoard at(from);
+        for (std::size_t i = 0; i < smallest->steps.size(); ++i) {
+          at.Apply(smallest->steps[i]);
+          if (i % 4096 == 0) at.Forget();  // its history would outgrow the board
+        }
+        breedFrom = Bred{at.Compacted(), smallest->steps, smallest->fills};
+      }
       break;
     }
     if (descent.inPlay < std::max(params.leastToFill, 1) || end.CanFill() != SearchBoard::FillRefusal::None ||
         end.InPlay() + end.FillSize() > params.mostInPlay)
       break;
+    if (params.population > 0 && end.InPlay() + end.FillSize() < params.breedBelow) {
+      breedFrom = Bred{end.Compacted(), descent.steps, descent.fills};
+      break;
+    }
     filled = end.Compacted();
     filled->board.Apply(Step::Fill());
     filled->board.Forget();
@@ -152,6 +253,9 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
     descent.steps.push_back(Step::Fill());
     ++descent.fills;
   }
+  if (breedFrom)
+    if (std::optional<SweptDescent> bred = Breed(std::move(*breedFrom), smallest->inPlay, params, stop))
+      smallest = std::move(bred);
   return smallest;
 }
 

@@ -63,6 +63,25 @@ struct DescentParams {
   int leastToFill = 250;        // an end with fewer is not swept again
   int mostInPlay = 20'000;      // nor one whose fill would pass this
   int stagesWithoutGain = 3;
+  // Where the stages stop gaining, ends are bred from the smallest: each of a
+  // generation's ends is filled and swept `children` times, narrowly and each with
+  // its own choices, and the best of all their ends make the next generation. On a
+  // filled board of 548 numbers a sweep 64 wide leaves about as many as one 16,384
+  // wide (320 against 305), while the ends of one start differ from those of
+  // another of its size by a third: the ends worth going on from are found by going
+  // on from them. On the random-play board of 1,000 numbers whose stages hold near
+  // 300, a population of 8 ends with 4 children 32 wide, each judged by its own end
+  // and half its family's mean, came below 40 numbers in 12 runs of 12 (in 3 to 14
+  // s, median 5, on one machine); judged by its own end alone, in 6 to 10 s; with
+  // the parents kept beside their children, in 0 of 6 within 20 s.
+  int population = 8;
+  int children = 4;
+  int childWidth = 32;
+  int generationsWithoutGain = 20;  // then the smallest end is kept
+  // A stage with fewer numbers is bred in place of swept wide. Above it width
+  // pays: filled boards of 2,916 and 4,092 numbers swept 2,048 wide kept a fifth
+  // fewer than 32 wide.
+  int breedBelow = 1'500;
   std::chrono::steady_clock::duration stageTime = std::chrono::hours{24};  // each stage's sweep's time
 };
 

@@ -353,9 +353,11 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
     params.mostInPlay = static_cast<int>(kMostInPlayToSweep);
     params.stageTime = limits.time / 4;
     const Clock::time_point began = Clock::now();
-    // Its later stages are what wins the largest boards; the beams from its end
-    // win within a second or two where they win at all.
-    const Clock::time_point descentEnd = began + limits.time * 13 / 20;
+    // Its later stages and bred ends are what wins the largest boards, and they
+    // come late: on the random-play board of 1,000 numbers whose stages hold near
+    // 300, ends bred from the first stage's came below 40 numbers after 3 to 14 s
+    // on one machine. The beams from a few dozen numbers win within a second.
+    const Clock::time_point descentEnd = began + limits.time * 17 / 20;
     const std::optional<SweptDescent> descent =
         SweepDown(sweepFrom, params, [&] { return stop() || Clock::now() >= descentEnd; });
     lastSweep = Clock::now();

@@ -106,6 +106,7 @@ DescentParams Descent(int leastToFill) {
   params.sweep = Narrow();
   params.width = [](int, bool, int) { return Narrow().width; };
   params.leastToFill = leastToFill;
+  params.population = 0;  // stages one after another only
   return params;
 }
 
@@ -134,6 +135,31 @@ TEST(BandSweep, ADescentFillsLargeEndsSweepsThemAgainAndKeepsTheSmallest) {
       EXPECT_EQ(kept->steps, first->steps);
       EXPECT_EQ(kept->inPlay, first->inPlay);
     }
+  }
+}
+
+// Where a walk of stages stops gaining, ends bred from its smallest go much
+// further: on this board the walk holds at 234 numbers after its first stage,
+// and a population of four ends, four children 8 wide each, clears it in 39
+// fills. The steps, across the fills and compactions of compactions, are a game
+// the engine plays to the end they count.
+TEST(BandSweep, EndsBredWhereAWalkStopsGainingGoFurtherAndTheEnginePlaysThem) {
+  const Game game = RandomPosition(6, 100'000, kInPlay).WithoutMoves();
+  for (const bool autoDelete : {false, true}) {
+    SCOPED_TRACE(autoDelete ? "line removal on" : "line removal off");
+    const SearchBoard board(game, autoDelete, 1 << 20);
+    const std::optional<SweptDescent> walk = SweepDown(board, Descent(1), [] { return false; });
+    ASSERT_TRUE(walk);
+    DescentParams breeding = Descent(1);
+    breeding.population = 4;
+    breeding.children = 4;
+    breeding.childWidth = 8;
+    breeding.breedBelow = 0;  // only where the walk stops gaining
+    const std::optional<SweptDescent> bred = SweepDown(board, breeding, [] { return false; });
+    ASSERT_TRUE(bred);
+    EXPECT_LT(bred->inPlay, walk->inPlay / 2);
+    EXPECT_GT(bred->fills, walk->fills + 1);
+    EXPECT_EQ(Played(game, autoDelete, bred->steps).RecountLeft(), bred->inPlay);
   }
 }
 
