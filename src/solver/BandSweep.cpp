@@ -44,9 +44,9 @@ SearchBoard::Compaction CompactedOnto(const SearchBoard::Compaction& onto, const
   return out;
 }
 
-// The generations bred from `first` (see DescentParams::population): the smallest
-// end when it is smaller than `smallest`, else nothing; nothing too when `stop` ends
-// a sweep.
+// The generations bred from `first` (see DescentParams::population), until one
+// leaves fewer than leastToFill, `stop` ends a sweep or the generations stop
+// gaining: the smallest end when it is smaller than `smallest`, else nothing.
 std::optional<SweptDescent> Breed(Bred first, int smallest, const DescentParams& params,
                                   const std::function<bool()>& stop) {
   std::optional<SweptDescent> best;
@@ -104,7 +104,7 @@ std::optional<SweptDescent> Breed(Bred first, int smallest, const DescentParams&
     });
     if (smallestChild->end.board.InPlay() < (best ? best->inPlay : smallest)) {
       best = SweptDescent{smallestChild->steps, smallestChild->fills, smallestChild->end.board.InPlay()};
-      sinceGain = -1;
+      sinceGain = -1;  // counted again from this generation
       if (best->inPlay < std::max(params.leastToFill, 1)) break;
     }
     generation.clear();
