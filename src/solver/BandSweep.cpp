@@ -228,14 +228,7 @@ std::optional<SweptDescent> SweepDown(const SearchBoard& from, const DescentPara
       smallest = descent;
       sinceSmaller = 0;
     } else if (++sinceSmaller == params.stagesWithoutGain) {
-      if (params.population > 0) {
-        SearchBoard at(from);
-        for (std::size_t i = 0; i < smallest->steps.size(); ++i) {
-          at.Apply(smallest->steps[i]);
-          if (i % 4096 == 0) at.Forget();  // its history would outgrow the board
-        }
-        breedFrom = Bred{at.Compacted(), smallest->steps, smallest->fills};
-      }
+      if (params.population > 0) breedFrom = Bred{from.CompactedAfter(smallest->steps), smallest->steps, smallest->fills};
       break;
     }
     if (descent.inPlay < std::max(params.leastToFill, 1) || end.CanFill() != SearchBoard::FillRefusal::None ||

@@ -94,6 +94,15 @@ SearchBoard::Compaction SearchBoard::Compacted() const {
   return out;
 }
 
+SearchBoard::Compaction SearchBoard::CompactedAfter(const std::vector<Step>& steps) const {
+  SearchBoard end(*this);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    end.Apply(steps[i]);
+    if (i % 4096 == 0) end.Forget();  // its history would outgrow the board
+  }
+  return end.Compacted();
+}
+
 void SearchBoard::AddNumber(std::int32_t pos, int value) {
   const Ref c = static_cast<Ref>(m_cells.size());
   const int col = pos % kCols;

@@ -55,6 +55,8 @@ public:
   // both boards, so a step made there names cells here through ToOriginal.
   struct Compaction;
   Compaction Compacted() const;
+  // The position `steps` lead to from this one, compacted.
+  Compaction CompactedAfter(const std::vector<Step>& steps) const;
 
   // The partner rule's view (InPlayView).
   std::optional<Ref> FirstInPlay() const { return Opt(m_head); }

@@ -203,16 +203,6 @@ int DescentWidth(const DescentParams& params, int inPlay, bool first, int sinceS
   return SweepWidth(inPlay, time / 32 * (1 << std::min(sinceSmaller, 8)), params.refilledPlays, 16'384);
 }
 
-// The position `steps` lead to from `root`, on a board of its own.
-SearchBoard::Compaction Reached(const SearchBoard& root, const std::vector<Step>& steps) {
-  SearchBoard end(root);
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    end.Apply(steps[i]);
-    if (i % 4096 == 0) end.Forget();  // its history would outgrow the board
-  }
-  return end.Compacted();
-}
-
 // The best plan's tail, searched again from the position after one of its fills
 // (the last first, then earlier ones in turn) with the round's width: a cheaper
 // tail makes a cheaper plan, and a tail is a smaller search than the whole. The
@@ -318,7 +308,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
   std::optional<SearchBoard::Compaction> descended;
   if (const std::optional<Descent> descent =
           Descend(board, static_cast<int>(std::min<std::size_t>(cellRoom / 10, std::numeric_limits<int>::max())), stop)) {
-    descended = Reached(board, descent->steps);
+    descended = board.CompactedAfter(descent->steps);
     starts.push_back({&descended->board, &*descended, descent->steps, descent->cost, beamInPlay(descended->board)});
   }
   // On a large board a stage played band by band leaves far fewer numbers than
@@ -371,7 +361,7 @@ SolveResult Solve(const Game& game, bool autoDelete, const SolveLimits& limits, 
       best.Offer(steps, played);
       return std::nullopt;
     }
-    const SearchBoard::Compaction& end = swept.emplace_back(Reached(board, steps));
+    const SearchBoard::Compaction& end = swept.emplace_back(board.CompactedAfter(steps));
     return Start{&end.board, &end, std::move(steps), played, beamInPlay(end.board)};
   };
   const bool sweeps = sweepFrom.PairCount() > 0 && sweepable(sweepFrom.InPlay());
