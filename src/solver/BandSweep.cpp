@@ -53,7 +53,7 @@ std::optional<SweptDescent> Breed(Bred first, int smallest, const DescentParams&
   std::vector<Bred> generation;
   generation.push_back(std::move(first));
   std::uint64_t sweeps = 0;
-  for (int sinceGain = 0; sinceGain < params.generationsWithoutGain; ++sinceGain) {
+  for (int sinceGain = 0; sinceGain < params.generationsWithoutGain;) {
     std::vector<Bred> children;
     std::vector<std::size_t> familyOf;
     for (std::size_t family = 0; family < generation.size(); ++family) {
@@ -88,24 +88,23 @@ std::optional<SweptDescent> Breed(Bred first, int smallest, const DescentParams&
     }
     if (children.empty()) break;
     // A child's own end says little of the ends it leads to, its family's more: each
-    // is judged by its numbers and half its family's mean.
-    std::vector<double> familyMean(generation.size(), 0.0);
-    std::vector<int> familySize(generation.size(), 0);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      familyMean[familyOf[i]] += children[i].end.board.InPlay();
-      ++familySize[familyOf[i]];
-    }
+    // is judged by its numbers and half its family's mean (every family has all its
+    // children).
+    std::vector<double> familySum(generation.size(), 0.0);
+    for (std::size_t i = 0; i < children.size(); ++i) familySum[familyOf[i]] += children[i].end.board.InPlay();
     std::vector<std::pair<double, std::size_t>> judged;
     for (std::size_t i = 0; i < children.size(); ++i)
-      judged.push_back({children[i].end.board.InPlay() + familyMean[familyOf[i]] / familySize[familyOf[i]] / 2, i});
+      judged.push_back({children[i].end.board.InPlay() + familySum[familyOf[i]] / params.children / 2, i});
     std::stable_sort(judged.begin(), judged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto smallestChild = std::min_element(children.begin(), children.end(), [](const Bred& a, const Bred& b) {
+    const Bred& smallestChild = *std::min_element(children.begin(), children.end(), [](const Bred& a, const Bred& b) {
       return a.end.board.InPlay() < b.end.board.InPlay();
     });
-    if (smallestChild->end.board.InPlay() < (best ? best->inPlay : smallest)) {
-      best = SweptDescent{smallestChild->steps, smallestChild->fills, smallestChild->end.board.InPlay()};
-      sinceGain = -1;  // counted again from this generation
+    if (smallestChild.end.board.InPlay() < (best ? best->inPlay : smallest)) {
+      best = SweptDescent{smallestChild.steps, smallestChild.fills, smallestChild.end.board.InPlay()};
       if (best->inPlay < std::max(params.leastToFill, 1)) break;
+      sinceGain = 0;
+    } else {
+      ++sinceGain;
     }
     generation.clear();
     std::unordered_set<std::uint64_t> seen;
